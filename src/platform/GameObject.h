@@ -1,0 +1,132 @@
+#pragma once
+// A scene object: a name, a tag, an own active flag, a place in the object tree, a local
+// transform and its components. The world owns every object; others hold Ref<GameObject>.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace nextstop {
+
+class World;
+
+class GameObject final : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    ~GameObject() override;
+
+    World& world() const { return *world_; }
+
+    // --- activity -------------------------------------------------------------------------
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // --- hierarchy ------------------------------------------------------------------------
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* root();
+    // Keeps the world pose unless `worldPositionStays` is false.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // A descendant by path of names, "Panel/Button".
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    // --- transform ------------------------------------------------------------------------
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    void setPosition(Vector3 p);
+    void setRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    enum class Space { Self, World };
+    void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+    // Turns the object so that its forward axis points at `target`.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    void LookAt(const GameObject& target) { LookAt(target.position()); }
+
+    // --- components -----------------------------------------------------------------------
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // True between Destroy() and the end of the frame that carries it out.
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    explicit GameObject(World& world, std::string name);
+    void attach(std::unique_ptr<Component> component);
+
+    World* world_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool adopted_ = false;        // part of the running world (not a scene still being built)
+    bool dontDestroyOnLoad_ = false;
+    bool wasActive_ = false;      // activeInHierarchy as the world last saw it
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace nextstop

@@ -1,0 +1,58 @@
+#pragma once
+// Player preferences: 32-bit integers by text key, kept in one small JSON file (prefs.json in
+// the data directory). Every change rewrites the file atomically, so a crash at any instant
+// leaves either the last write or the one before it, never a half-written file.
+// Not thread-safe: the game touches preferences from its main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace nextstop {
+
+class PreferenceStore {
+public:
+    // Reads `file` if present. A file that cannot be trusted (not JSON, not an object, or any
+    // value that is not a 32-bit integer) is moved aside to `<file>.broken-<UTC time>`, a
+    // warning is logged and the store starts empty.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    // 0 when absent.
+    int32_t GetInt(const std::string& key) const;
+    // Writes the whole file through at once when the value changes. A failed write is
+    // logged as an error; the value stays in memory and the next SetInt tries again.
+    void SetInt(const std::string& key, int32_t value);
+    bool HasKey(const std::string& key) const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    void save();
+
+    std::filesystem::path file_;
+    std::map<std::string, int32_t> values_;
+    // Keys that JSON cannot hold (not valid UTF-8): readable this session, never written.
+    std::set<std::string> sessionOnly_;
+    // The last write failed, so the file is behind memory even if a value is unchanged.
+    bool unsaved_ = false;
+};
+
+// Static facade used by game code: PlayerPrefs::GetInt("score") and so on.
+class PlayerPrefs {
+public:
+    static int32_t GetInt(const std::string& key);
+    static void SetInt(const std::string& key, int32_t value);
+    static bool HasKey(const std::string& key);
+    // Routes calls to `store` (not owned). nullptr falls back to an in-memory store, which
+    // each Use(nullptr) clears, so tests start from nothing.
+    static void Use(PreferenceStore* store);
+    static PreferenceStore* current();
+};
+
+// $XDG_DATA_HOME/nextstop when XDG_DATA_HOME is set and non-empty, else
+// $HOME/.local/share/nextstop.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace nextstop

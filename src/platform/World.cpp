@@ -1,0 +1,418 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Behaviour.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Reflection.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+
+namespace nextstop {
+
+namespace {
+World* g_current = nullptr;
+
+void preorder(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto* c : o.children()) preorder(*c, out);
+}
+}  // namespace
+
+World::World()
+    : physics_(std::make_unique<Physics>(*this)),
+      input_(std::make_unique<InputState>()),
+      services_(std::make_unique<Services>()),
+      previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+}
+
+World::~World() {
+    // Game code still sees its own world while its objects go.
+    g_current = this;
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent()) roots.push_back(o.get());
+    for (auto* r : roots) destroyNow(*r);
+    destroyPending();
+    objects_.clear();
+    g_current = previous_;
+}
+
+World& World::current() { return *g_current; }
+World* World::currentOrNull() { return g_current; }
+
+// One frame, top to bottom. Game steps never see a half-freed list: destruction waits until
+// every step of the frame is done, and a requested scene load comes after it, so the handler
+// that asked for the load always runs to its end.
+void World::Frame(float unscaledDeltaTime) {
+    input_->beginFrame();                                // 1. input, and outside completions
+    for (auto& f : std::exchange(services_->posted, {})) call(nullptr, "service completion", f);
+    advanceTime(unscaledDeltaTime);                      // 2. time
+    physics_->simulate(Time::deltaTime);                 // 3. physics, triggers after each step
+    runStarts();                                         // 4. Start, once
+    runUpdates();                                        // 5. Update, in creation order
+    scheduler_.runDue(Time::time, Time::unscaledTime);   // 6. delayed calls and routines
+    tickMedia();                                         // 7. animation, audio, tweens
+    destroyPending();                                    // 8. end of frame: destroy,
+    applyPendingLoad();                                  //    then a requested scene load
+    ++Time::frameCount;
+}
+
+void World::advanceTime(float dt) {
+    dt = std::max(dt, 0.f);
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTime += dt;
+    Time::deltaTime = std::min(dt * std::max(Time::timeScale, 0.f), Time::maximumDeltaTime);
+    Time::time += Time::deltaTime;
+}
+
+void World::runStarts() {
+    const size_t count = behaviours_.size();  // behaviours made meanwhile start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->enabledDelivered_) continue;
+        b->started_ = true;
+        call(*b, "Start", [b] { b->Start(); });
+    }
+}
+
+void World::runUpdates() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabledDelivered_) continue;
+        call(*b, "Update", [b] { b->Update(); });
+    }
+}
+
+void World::tickMedia() {
+    for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tick(Time::deltaTime, Time::unscaledDeltaTime);
+}
+
+void World::addTicking(Ticking* t) {
+    if (std::find(ticking_.begin(), ticking_.end(), t) == ticking_.end()) ticking_.push_back(t);
+}
+
+void World::removeTicking(Ticking* t) { std::erase(ticking_, t); }
+
+void World::call(Component& target, const char* moment, const std::function<void()>& f) {
+    call(&target, moment, f);
+}
+
+void World::call(Component* target, const char* moment, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        std::string where = moment;
+        if (target) where = target->typeName() + "." + moment + " on \"" + target->gameObject().name + "\"";
+        Log::ErrorOnce(where + ": " + e.what());
+    }
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+    auto o = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = o.get();
+    if (parent) raw->SetParent(parent, false);
+    std::vector<std::unique_ptr<GameObject>> one;
+    one.push_back(std::move(o));
+    adopt(std::move(one));
+    return raw;
+}
+
+std::unique_ptr<GameObject> World::makeStaged(std::string name) {
+    return std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+}
+
+void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    std::vector<GameObject*> order;
+    for (auto& o : objects) {
+        o->adopted_ = true;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+        order.push_back(o.get());
+        objects_.push_back(std::move(o));
+    }
+    // Every object exists before the first Awake, so Awake may look any of them up.
+    for (GameObject* o : order)
+        if (o->activeInHierarchy() && !o->wasActive_ && !o->destroyPending_) enter(*o);
+}
+
+void World::componentAdded(GameObject& owner, Component& c) {
+    if (!owner.adopted_) return;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) behaviours_.push_back(b);
+    if (!owner.wasActive_) return;
+    if (b) {
+        syncBehaviour(*b, true);
+    } else if (!c.inWorld_) {
+        c.inWorld_ = true;
+        c.onWorldEnter();
+    }
+}
+
+void World::activityChanged(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    preorder(root, subtree);
+    for (GameObject* o : subtree) {
+        bool now = o->activeInHierarchy();
+        if (now && !o->wasActive_) enter(*o);
+        else if (!now && o->wasActive_) leave(*o);
+    }
+}
+
+void World::enter(GameObject& o) {
+    o.wasActive_ = true;
+    for (size_t i = 0; i < o.components_.size() && o.wasActive_; ++i) {
+        Component* c = o.components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            syncBehaviour(*b, true);
+        } else if (!c->inWorld_) {
+            c->inWorld_ = true;
+            c->onWorldEnter();
+        }
+    }
+}
+
+void World::leave(GameObject& o) {
+    o.wasActive_ = false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            syncBehaviour(*b, false);
+            b->StopAllCoroutines();
+        } else if (c->inWorld_) {
+            c->inWorld_ = false;
+            c->onWorldLeave();
+        }
+    }
+}
+
+void World::behaviourEnabledChanged(Behaviour& b) {
+    GameObject& o = b.gameObject();
+    if (o.adopted_) syncBehaviour(b, o.wasActive_);
+}
+
+void World::syncBehaviour(Behaviour& b, bool objectActive) {
+    if (objectActive && !b.awoken_) {
+        b.awoken_ = true;
+        call(b, "Awake", [&b] { b.Awake(); });
+        objectActive = b.gameObject().wasActive_;  // Awake may have switched its object off
+    }
+    bool want = objectActive && b.enabled && b.awoken_;
+    if (want && !b.enabledDelivered_) {
+        b.enabledDelivered_ = true;
+        call(b, "OnEnable", [&b] { b.OnEnable(); });
+    } else if (!want && b.enabledDelivered_) {
+        b.enabledDelivered_ = false;
+        call(b, "OnDisable", [&b] { b.OnDisable(); });
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    std::vector<GameObject*> subtree;
+    preorder(*object, subtree);
+    for (auto* o : subtree) o->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->root()->dontDestroyOnLoad_ = true;
+}
+
+void World::destroyPending() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Handle> queue;
+        for (auto* o : std::exchange(destroyQueue_, {})) queue.push_back(o->handle());
+        for (Handle h : queue)
+            if (auto* o = static_cast<GameObject*>(ObjectTable::resolve(h))) destroyNow(*o);
+    }
+}
+
+void World::destroyNow(GameObject& root) {
+    std::vector<GameObject*> dying;
+    preorder(root, dying);
+    for (auto* o : dying) o->destroyPending_ = true;
+    for (auto* o : dying)
+        if (o->wasActive_) leave(*o);
+    for (auto* o : dying)
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_)
+                call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+
+    if (root.parent_) std::erase(root.parent_->children_, &root);
+    root.parent_ = nullptr;
+
+    std::unordered_set<const Object*> gone;
+    for (auto* o : dying) {
+        gone.insert(o);
+        for (auto& c : o->components_) gone.insert(c.get());
+    }
+    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.contains(b); });
+    std::erase_if(ticking_, [&](Ticking* t) { return gone.contains(dynamic_cast<Object*>(t)); });
+    // Children first, so no object outlives the parent that lists it.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (auto& o : objects_)
+        if (gone.contains(o.get())) freed.push_back(std::move(o));
+    std::erase(objects_, nullptr);
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
+}
+
+GameObject* World::copyTree(const GameObject& src, GameObject* parent, RefRemap& remap,
+                            std::vector<std::unique_ptr<GameObject>>& out) {
+    auto copy = makeStaged(src.name);
+    GameObject* raw = copy.get();
+    raw->tag = src.tag;
+    raw->activeSelf_ = src.activeSelf_;
+    raw->localPosition_ = src.localPosition_;
+    raw->localRotation_ = src.localRotation_;
+    raw->localScale_ = src.localScale_;
+    raw->parent_ = parent;
+    if (parent) parent->children_.push_back(raw);
+    remap[&src] = raw;
+    for (auto& c : src.components_) {
+        const TypeInfo* t = c->typeInfo();
+        if (!t || !t->create) {
+            Log::Error("Instantiate: cannot copy a " + c->typeName() + " of \"" + src.name + "\"");
+            continue;
+        }
+        auto made = t->create();
+        remap[c.get()] = made.get();
+        raw->attach(std::move(made));
+    }
+    out.push_back(std::move(copy));
+    for (auto* child : src.children_) copyTree(*child, raw, remap, out);
+    return raw;
+}
+
+GameObject* World::copyOf(const GameObject& original, GameObject* parent,
+                          std::vector<std::unique_ptr<GameObject>>& made) {
+    RefRemap remap;
+    GameObject* root = copyTree(original, nullptr, remap, made);
+    // Fields only after the whole tree exists, so references inside it can be re-pointed.
+    for (auto& [from, to] : remap) {
+        auto* src = dynamic_cast<const Component*>(from);
+        if (!src) continue;
+        for (auto& f : src->typeInfo()->fields) f->copy(*src, *static_cast<Component*>(to), remap);
+    }
+    if (parent) {
+        root->parent_ = parent;
+        parent->children_.push_back(root);
+    }
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    std::vector<std::unique_ptr<GameObject>> made;
+    GameObject* root = copyOf(original, parent, made);
+    adopt(std::move(made));
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    std::vector<std::unique_ptr<GameObject>> made;
+    GameObject* root = copyOf(original, parent, made);
+    // Placed before it joins the world, so Awake already sees it where it stands.
+    root->setPosition(position);
+    root->setRotation(rotation);
+    adopt(std::move(made));
+    return root;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->name != first) continue;
+        if (slash == std::string_view::npos) {
+            if (o->activeInHierarchy()) return o.get();
+            continue;
+        }
+        if (o->parent()) continue;
+        if (GameObject* hit = o->Find(path.substr(slash + 1)); hit && hit->activeInHierarchy()) return hit;
+    }
+    return nullptr;
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+int World::sceneIndex() const {
+    auto it = std::find(sceneList_.begin(), sceneList_.end(), sceneName_);
+    return it == sceneList_.end() ? -1 : static_cast<int>(it - sceneList_.begin());
+}
+
+void World::requestLoad(const std::string& name) {
+    if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
+        Log::Error("LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
+    pendingLoad_ = name;
+    loadPending_ = true;
+}
+
+void World::requestLoad(int index) {
+    if (index < 0 || index >= static_cast<int>(sceneList_.size())) {
+        Log::Error("LoadScene: no scene with index " + std::to_string(index));
+        return;
+    }
+    requestLoad(sceneList_[static_cast<size_t>(index)]);
+}
+
+void World::applyPendingLoad() {
+    if (!loadPending_) return;
+    loadPending_ = false;
+    std::string error;
+    if (!switchScene(pendingLoad_, &error)) Log::Error(error);
+}
+
+bool World::loadNow(const std::string& name, std::string* error) {
+    if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
+        if (error) *error = "no scene named \"" + name + "\"";
+        return false;
+    }
+    return switchScene(name, error);
+}
+
+bool World::switchScene(const std::string& name, std::string* error) {
+    std::vector<std::unique_ptr<GameObject>> made;
+    std::string why;
+    if (!builder_ || !builder_(*this, name, made, why)) {
+        if (error) *error = "cannot load scene \"" + name + "\": " + (builder_ ? why : "no scene source");
+        return false;
+    }
+    // The old scene goes entirely before the new one wakes; survivors stay as they are.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->dontDestroyOnLoad_) roots.push_back(o.get());
+    std::vector<Handle> handles;
+    for (auto* r : roots) handles.push_back(r->handle());
+    for (Handle h : handles)
+        if (auto* r = static_cast<GameObject*>(ObjectTable::resolve(h))) destroyNow(*r);
+    destroyPending();
+    sceneName_ = name;
+    adopt(std::move(made));
+    return true;
+}
+
+}  // namespace nextstop

@@ -1,0 +1,170 @@
+#pragma once
+// The running game world: its objects, the frame loop, the scheduler, physics, scene
+// loading and the platform services. One world is current at a time; the static facades
+// (SceneManager, Input, the service accessors) act on it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Scheduler.h"
+
+namespace nextstop {
+
+class Behaviour;
+class Physics;
+class InputState;
+struct Services;
+
+// Something advanced once a frame after the game's own steps: animations, audio, tweens.
+class Ticking {
+public:
+    virtual ~Ticking() = default;
+    virtual void tick(float deltaTime, float unscaledDeltaTime) = 0;
+};
+
+// Builds a scene's objects, not yet part of the world, in file order. Returns false with a
+// message when the scene cannot be built; nothing of it is then kept.
+using SceneBuilder = std::function<bool(World& world, const std::string& scene,
+                                        std::vector<std::unique_ptr<GameObject>>& objects,
+                                        std::string& error)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world made last and still alive.
+    static World& current();
+    static World* currentOrNull();
+
+    // --- the frame ------------------------------------------------------------------------
+    void Frame(float unscaledDeltaTime);
+
+    // --- objects --------------------------------------------------------------------------
+    // A live object, active, its components awakened as they are added.
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // An object for a scene or copy still being built: no moments run until `adopt`.
+    std::unique_ptr<GameObject> makeStaged(std::string name);
+    // Makes staged objects (in file order) part of the world, then runs Awake and OnEnable
+    // in that order on each that is active in hierarchy.
+    void adopt(std::vector<std::unique_ptr<GameObject>> objects);
+
+    // Deep copy of `original` and its subtree with every described field; references into
+    // the copied tree are re-pointed at the copies.
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void Destroy(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // An active object by name, or by path "Root/Child".
+    GameObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // --- scenes ---------------------------------------------------------------------------
+    void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+    const std::vector<std::string>& sceneList() const { return sceneList_; }
+    void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    // Applied at the end of the current frame; an unknown name is logged and ignored.
+    void requestLoad(const std::string& name);
+    void requestLoad(int index);
+    // Loads at once (start-up, tests). False with a message when the scene cannot be built.
+    bool loadNow(const std::string& name, std::string* error = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const;
+
+    // --- subsystems -----------------------------------------------------------------------
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return *physics_; }
+    InputState& input() { return *input_; }
+    Services& services() { return *services_; }
+    void addTicking(Ticking* t);
+    void removeTicking(Ticking* t);
+
+    // Runs a piece of game code; a missing reference or other error it raises is logged once
+    // and ends only that piece.
+    void call(Component& target, const char* moment, const std::function<void()>& f);
+    void call(Component* target, const char* moment, const std::function<void()>& f);
+
+    // Lifecycle notifications from objects and behaviours.
+    void activityChanged(GameObject& root);
+    void behaviourEnabledChanged(Behaviour& b);
+    void componentAdded(GameObject& owner, Component& c);
+
+private:
+    void advanceTime(float unscaledDeltaTime);
+    void runStarts();
+    void runUpdates();
+    void tickMedia();
+    void endOfFrame();
+    void destroyPending();
+    void applyPendingLoad();
+    bool switchScene(const std::string& name, std::string* error);
+
+    void enter(GameObject& o);
+    void leave(GameObject& o);
+    void syncBehaviour(Behaviour& b, bool objectActive);
+    void destroyNow(GameObject& o);
+    GameObject* copyTree(const GameObject& src, GameObject* parent, RefRemap& remap,
+                         std::vector<std::unique_ptr<GameObject>>& out);
+    GameObject* copyOf(const GameObject& original, GameObject* parent,
+                       std::vector<std::unique_ptr<GameObject>>& made);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Behaviour*> behaviours_;                // creation order; null once destroyed
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Ticking*> ticking_;
+    bool compactBehaviours_ = false;
+
+    std::vector<std::string> sceneList_;
+    std::string sceneName_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    SceneBuilder builder_;
+
+    Scheduler scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<Services> services_;
+    World* previous_;
+};
+
+// Unity-style free helpers on the current world.
+inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
+    return World::current().Instantiate(original, position, rotation);
+}
+inline void Destroy(GameObject* object) { World::current().Destroy(object); }
+inline void DontDestroyOnLoad(GameObject* object) { World::current().DontDestroyOnLoad(object); }
+
+struct SceneManager {
+    static void LoadScene(const std::string& name) { World::current().requestLoad(name); }
+    static void LoadScene(int index) { World::current().requestLoad(index); }
+    static std::string activeSceneName() { return World::current().sceneName(); }
+    static int activeSceneIndex() { return World::current().sceneIndex(); }
+};
+
+}  // namespace nextstop
