@@ -1,1 +1,116 @@
-int main() { return 0; }
+// The `nextstop` executable. For now there is no window: headless it runs a console script
+// against the scenes; without --headless it runs the same console on standard input.
+//
+//     nextstop --headless --data-dir DIR --scenes DIR --scene NAME --script FILE|-
+//
+// Exit codes: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on a bad
+// line or a bad start (arguments, scene folder, start scene, unreadable script).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "console/Console.h"
+#include "console/ProbeBehaviour.h"
+#include "content/ClassRegistry.h"
+#include "content/SceneLibrary.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Reflection.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+using namespace nextstop;
+
+namespace {
+constexpr int kBadStart = 2;
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string scene;
+    std::string scenesDir;
+    std::string script;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "nextstop: " << message << '\n';
+    return kBadStart;
+}
+
+int runConsole(World& world, const std::string& script) {
+    Console console(world, std::cout);
+    int code = 0;
+    if (script == "-") {
+        code = console.run(std::cin);
+    } else {
+        std::ifstream in(script);
+        if (!in) return fail("cannot read script " + script);
+        code = console.run(in);
+    }
+    // Diagnostics go to standard error; standard output holds only what the queries print.
+    if (code != 0) std::cerr << console.diagnostic() << '\n';
+    return code;
+}
+
+int play(const Options& o) {
+    fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return fail("cannot make the data folder " + dataDir.string() + ": " + ec.message());
+    PreferenceStore prefs(dataDir / "prefs.json");
+    PlayerPrefs::Use(&prefs);
+
+    registerAllClasses();
+    // Not in the class registry yet: the console's fixture scenes place it.
+    TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
+
+    SceneLibrary scenes;
+    std::string error;
+    fs::path scenesDir = o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
+    if (!scenes.open(scenesDir, error)) return fail(error);
+
+    int code = 0;
+    {
+        World world;
+        scenes.install(world);
+        // Without any scene the console still runs, on an empty world.
+        std::string start = o.scene;
+        if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
+        if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+        code = runConsole(world, o.script);
+    }
+    PlayerPrefs::Use(nullptr);
+    return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Next Stop, a bus-driving game.", "nextstop"};
+    app.add_flag("--headless", o.headless, "Run without a window, driven by a console script");
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved preferences")
+        ->default_str(DefaultDataDir().string());
+    app.add_option("--scene", o.scene, "Scene to start in (default: the first one listed)");
+    app.add_option("--scenes", o.scenesDir, "Folder of scene files (default: the game's own)");
+    app.add_option("--script", o.script, "Console script to run, - for standard input");
+    app.set_version_flag("--version", NEXTSTOP_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : kBadStart;
+    }
+
+    if (o.headless) {
+        Log::SetEcho(false);
+        if (o.script.empty()) return fail("--headless needs --script FILE (or - for standard input)");
+    } else {
+        if (o.script.empty()) o.script = "-";
+        std::cerr << "nextstop: no window yet; running the console on standard input (see --help)\n";
+    }
+    return play(o);
+}

@@ -77,6 +77,12 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // For components made by type name (scene files, copies).
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        Component* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)

@@ -1,9 +1,28 @@
 #pragma once
 // Rigid bodies and trigger volumes on Bullet. The world steps it in fixed steps of scaled
-// time; trigger enter and exit events are gathered during each step and delivered after it,
-// because changing the world in the middle of a step is what breaks physics engines.
+// time; trigger enter and exit events are gathered after each step and delivered before the
+// next, because changing the world in the middle of a step is what breaks physics engines.
+//
+// Each step:
+//   1. static and kinematic colliders take their objects' poses when game code moved them,
+//      and a dynamic body whose object was moved is teleported there;
+//   2. Bullet steps by Time::fixedDeltaTime;
+//   3. dynamic bodies put their objects where they ended up;
+//   4. every active, enabled trigger is tested against every other active, enabled collider
+//      by shape, and the pairs are compared with the previous step's;
+//   5. exits, then enters, each ordered by (trigger, other collider) creation order, go to
+//      every behaviour on the trigger's object (with the other collider), then to every
+//      behaviour on the other collider's object (with the trigger).
+// Two overlapping triggers make one pair, the older collider counting as the trigger.
+// Colliders on the same object, or on the same Rigidbody, never trigger each other.
+// A collider that leaves (object deactivated or destroyed, collider disabled) sends no
+// exit; its pairs are forgotten and coming back gives a fresh enter.
 
+#include <limits>
 #include <memory>
+#include <optional>
+
+#include "platform/Math.h"
 
 namespace nextstop {
 
@@ -11,10 +30,19 @@ class World;
 class Collider;
 class Rigidbody;
 
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;
+};
+
 class Physics {
 public:
     explicit Physics(World& world);
     ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
     // Advances by `scaledDeltaTime` in whole fixed steps, keeping the remainder for later.
     void simulate(float scaledDeltaTime);
@@ -24,6 +52,16 @@ public:
     void remove(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
+
+    // The nearest solid collider along the ray, as the objects stand now. Triggers are not hit.
+    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity());
+    // The same on the current world.
+    static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+                                             float maxDistance = std::numeric_limits<float>::infinity());
+
+    Vector3 gravity() const;
+    void setGravity(Vector3 g);
 
     struct Impl;
 

@@ -46,6 +46,11 @@ void FieldCodec<Vector3>::read(Vector3& f, const Json& j, const RefResolver&) {
     f = {n[0], n[1], n[2]};
 }
 
+void FieldCodec<Vector2>::read(Vector2& f, const Json& j, const RefResolver&) {
+    auto n = numbers(j, 2, 2, "[x, y]");
+    f = {n[0], n[1]};
+}
+
 void FieldCodec<Quaternion>::read(Quaternion& f, const Json& j, const RefResolver&) {
     auto n = numbers(j, 3, 3, "Euler degrees [x, y, z]");
     f = Quaternion::Euler(n[0], n[1], n[2]);
@@ -69,6 +74,12 @@ GameObject* resolveObjectRef(const Json& j, const RefResolver& r) {
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (auto& f : fields)
+        if (f->name == n) return f.get();
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::property(std::string_view n) const {
+    for (auto& f : properties)
         if (f->name == n) return f.get();
     return nullptr;
 }

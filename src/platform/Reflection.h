@@ -47,6 +47,14 @@ public:
     virtual GameObject* resolve(const std::string& text) const = 0;
 };
 
+// For values that may hold no references at all (catalogues, animation keys).
+class NoReferences final : public RefResolver {
+public:
+    GameObject* resolve(const std::string& text) const override {
+        throw FieldError("no references here, got \"" + text + "\"");
+    }
+};
+
 // A field value as the console sees it: plain JSON, a list, or a link to an object.
 struct Value {
     enum class Kind { Plain, List, Link } kind = Kind::Plain;
@@ -108,6 +116,13 @@ struct FieldCodec<Vector3> {
     static std::string kind() { return "vector3"; }
     static void read(Vector3& f, const Json& j, const RefResolver&);
     static Value inspect(const Vector3& f) { return Value::of(Json::array({f.x, f.y, f.z})); }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static std::string kind() { return "vector2"; }
+    static void read(Vector2& f, const Json& j, const RefResolver&);
+    static Value inspect(const Vector2& f) { return Value::of(Json::array({f.x, f.y})); }
 };
 
 // Rotations are Euler degrees in files and on the console.
@@ -223,10 +238,12 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     bool isBehaviour = false;
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<std::unique_ptr<FieldInfo>> fields;
+    std::vector<std::unique_ptr<FieldInfo>> fields;       // stored in files, copied
+    std::vector<std::unique_ptr<FieldInfo>> properties;   // computed, console only
     std::vector<MethodInfo> methods;
 
     const FieldInfo* field(std::string_view n) const;
+    const FieldInfo* property(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
 };
 
@@ -256,6 +273,30 @@ private:
     F& get(Component& c) const { return static_cast<C&>(static_cast<T&>(c)).*member_; }
     F C::*member_;
 };
+// A value computed by a getter, with an optional setter: `isPlaying`, `velocity`.
+template <class T, class C, class R>
+class PropertyField final : public FieldInfo {
+public:
+    using Getter = R (C::*)() const;
+    using Setter = void (C::*)(R);
+    PropertyField(std::string name, Getter get, Setter set)
+        : FieldInfo(std::move(name), FieldCodec<std::decay_t<R>>::kind()), get_(get), set_(set) {}
+    void read(Component& c, const Json& j, const RefResolver& r) const override {
+        if (!set_) throw FieldError(name + " is read-only");
+        std::decay_t<R> v{};
+        FieldCodec<std::decay_t<R>>::read(v, j, r);
+        (static_cast<C&>(static_cast<T&>(c)).*set_)(v);
+    }
+    Value inspect(const Component& c) const override {
+        return FieldCodec<std::decay_t<R>>::inspect((static_cast<const C&>(static_cast<const T&>(c)).*get_)());
+    }
+    // Computed state is not part of a template; copies start from their fields.
+    void copy(const Component&, Component&, const RefRemap&) const override {}
+
+private:
+    Getter get_;
+    Setter set_;
+};
 }  // namespace detail
 
 template <class T>
@@ -267,6 +308,12 @@ public:
         requires std::is_base_of_v<C, T>
     void field(const char* name, F C::*member) {
         info_.fields.push_back(std::make_unique<detail::MemberField<T, C, F>>(name, member));
+    }
+    // Shown by the console and settable there when a setter is given; not stored in files.
+    template <class C, class R>
+        requires std::is_base_of_v<C, T>
+    void property(const char* name, R (C::*get)() const, void (C::*set)(R) = nullptr) {
+        info_.properties.push_back(std::make_unique<detail::PropertyField<T, C, R>>(name, get, set));
     }
     template <class C>
         requires std::is_base_of_v<C, T>

@@ -18,6 +18,7 @@ bool later(const ScheduledEntry& a, const ScheduledEntry& b) {
 
 void Scheduler::add(ScheduledEntry e) {
     e.sequence = ++sequence_;
+    e.frame = frame_;
     auto& heap = e.clock == WaitClock::Scaled ? scaled_ : e.clock == WaitClock::Unscaled ? unscaled_ : nextFrame_;
     heap.push_back(e);
     if (e.clock != WaitClock::NextFrame) std::push_heap(heap.begin(), heap.end(), later);
@@ -37,11 +38,12 @@ void Scheduler::runDue(double scaledNow, double unscaledNow) {
     };
     drain(scaled_, scaledNow);
     drain(unscaled_, unscaledNow);
-    for (auto& e : nextFrame_) {
+    std::erase_if(nextFrame_, [&](ScheduledEntry& e) {
+        if (e.frame >= frame_) return false;  // asked for during this very frame
         e.due = 0;
         batch_.push_back(e);
-    }
-    nextFrame_.clear();
+        return true;
+    });
     // Two clocks share one order: the call that fell due longest ago runs first.
     std::sort(batch_.begin(), batch_.end(), [](const ScheduledEntry& a, const ScheduledEntry& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;

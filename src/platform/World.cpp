@@ -50,6 +50,7 @@ World* World::currentOrNull() { return g_current; }
 // every step of the frame is done, and a requested scene load comes after it, so the handler
 // that asked for the load always runs to its end.
 void World::Frame(float unscaledDeltaTime) {
+    scheduler_.beginFrame();
     input_->beginFrame();                                // 1. input, and outside completions
     for (auto& f : std::exchange(services_->posted, {})) call(nullptr, "service completion", f);
     advanceTime(unscaledDeltaTime);                      // 2. time

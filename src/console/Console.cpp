@@ -1,0 +1,314 @@
+#include "console/Console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "console/ConsoleError.h"
+#include "console/LineSplitter.h"
+#include "console/MemberLookup.h"
+#include "console/RuntimeValues.h"
+#include "console/ValueFormat.h"
+#include "console/ValueMatch.h"
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Services.h"
+#include "platform/World.h"
+
+namespace nextstop {
+
+namespace {
+Json valueOf(const std::string& word) {
+    try {
+        return Json::parse(word);
+    } catch (const Json::exception&) {
+        throw ConsoleError("bad value " + word + ": not JSON (texts need quotes)");
+    }
+}
+
+// A bare word, or a quoted text when it holds spaces: scene names, keys, tags.
+std::string nameOf(const std::string& word) {
+    if (word.empty() || word.front() != '"') return word;
+    Json j = valueOf(word);
+    if (!j.is_string()) throw ConsoleError("bad name " + word);
+    return j.get<std::string>();
+}
+
+double numberOf(const std::string& word, const char* command) {
+    Json j;
+    try {
+        j = Json::parse(word);
+    } catch (const Json::exception&) {}
+    if (!j.is_number()) throw ConsoleError(std::string(command) + " needs a number, got " + word);
+    return j.get<double>();
+}
+
+long long wholeNumberOf(const std::string& word, const char* command) {
+    double d = numberOf(word, command);
+    if (d < 0 || std::floor(d) != d || d > 1e12)
+        throw ConsoleError(std::string(command) + " needs a whole number of 0 or more, got " + word);
+    return static_cast<long long>(d);
+}
+
+template <class R, class S>
+R& recorder(const std::unique_ptr<S>& service, const char* what) {
+    auto* r = dynamic_cast<R*>(service.get());
+    if (!r) throw ConsoleError(std::string(what) + " are not recorded in this build");
+    return *r;
+}
+
+std::string choices(const char* a, const char* b, const char* c) {
+    return std::string(a) + ", " + b + " or " + c;
+}
+}  // namespace
+
+Console::Console(World& world, std::ostream& out, std::string script)
+    : world_(world), out_(out), script_(std::move(script)), navigator_(world) {
+    RuntimeValues::registerAll();
+}
+
+int Console::exitCode(Outcome o) {
+    switch (o) {
+        case Outcome::ExpectFailed: return 1;
+        case Outcome::BadLine: return 2;
+        default: return 0;
+    }
+}
+
+int Console::run() {
+    std::istringstream in(script_);
+    return run(in);
+}
+
+int Console::run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        Outcome o = execute(line, ++number);
+        if (o != Outcome::Continue) return exitCode(o);
+    }
+    return 0;
+}
+
+const std::vector<Console::Command>& Console::commands() {
+    static const std::vector<Command> table = {
+        {"load", 1, 1, "load NAME", &Console::load},
+        {"frames", 1, 1, "frames N", &Console::frames},
+        {"run", 1, 1, "run SECONDS", &Console::runFor},
+        {"fps", 1, 1, "fps N", &Console::fps},
+        {"call", 1, 1, "call Class.method or Class.method(\"text\")", &Console::call},
+        {"press", 1, 1, "press NAME", &Console::press},
+        {"get", 1, 1, "get EXPR", &Console::get},
+        {"set", 2, 2, "set EXPR VALUE", &Console::set},
+        {"expect", 2, 2, "expect EXPR VALUE", &Console::expect},
+        {"pref", 1, 2, "pref KEY or pref KEY N", &Console::pref},
+        {"key", 2, 2, "key NAME down|up", &Console::key},
+        {"net", 1, 1, "net none|local|carrier", &Console::net},
+        {"video", 1, 1, "video watched|skipped|none", &Console::video},
+        {"events", 0, 0, "events", &Console::events},
+        {"ads", 0, 0, "ads", &Console::ads},
+        {"log", 0, 0, "log", &Console::log},
+        {"opened", 0, 0, "opened", &Console::opened},
+        {"find", 1, 1, "find TAG", &Console::find},
+        {"quit", 0, 0, "quit", &Console::quit},
+    };
+    return table;
+}
+
+Console::Outcome Console::execute(std::string_view line, int lineNumber) {
+    line_ = lineNumber;
+    Outcome outcome = Outcome::Continue;
+    try {
+        Words words = LineSplitter::split(line);
+        if (words.empty()) return Outcome::Continue;
+        auto it = std::find_if(commands().begin(), commands().end(),
+                               [&](const Command& c) { return words[0] == c.name; });
+        if (it == commands().end()) throw ConsoleError("unknown command \"" + words[0] + "\"");
+        Words args(words.begin() + 1, words.end());
+        if (args.size() < it->minArgs || args.size() > it->maxArgs)
+            throw ConsoleError(std::string(args.size() < it->minArgs ? "missing argument" : "too many words") +
+                               ", expected: " + it->usage);
+        outcome = (this->*it->handler)(args);
+    } catch (const std::exception& e) {
+        // ConsoleError and anything the world threw at us: either way the line is not done.
+        diagnostic_ = "line " + std::to_string(lineNumber) + ": " + e.what();
+        outcome = Outcome::BadLine;
+    }
+    out_.flush();
+    return outcome;
+}
+
+void Console::advance(long long frames) {
+    for (long long i = 0; i < frames; ++i) world_.Frame(frameTime_);
+}
+
+// --- the world and time ----------------------------------------------------------------------
+
+Console::Outcome Console::load(const Words& a) {
+    std::string name = nameOf(a[0]);
+    const auto& scenes = world_.sceneList();
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
+        throw ConsoleError("no scene named \"" + name + "\"");
+    world_.requestLoad(name);
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::frames(const Words& a) {
+    advance(wholeNumberOf(a[0], "frames"));
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::runFor(const Words& a) {
+    double seconds = numberOf(a[0], "run");
+    if (seconds < 0) throw ConsoleError("run needs 0 seconds or more, got " + a[0]);
+    // Whole frames: the first count whose unscaled time reaches `seconds`, float noise aside.
+    advance(static_cast<long long>(std::ceil(seconds / frameTime_ - 1e-4)));
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::fps(const Words& a) {
+    double n = numberOf(a[0], "fps");
+    if (n <= 0) throw ConsoleError("fps needs a number above 0, got " + a[0]);
+    frameTime_ = static_cast<float>(1.0 / n);
+    return Outcome::Continue;
+}
+
+// --- values ---------------------------------------------------------------------------------
+
+Console::Outcome Console::call(const Words& a) {
+    Expression e = Expression::parse(a[0]);
+    // Class.method names a method up front, so a misspelt one says so.
+    if (!e.objectRoot && e.steps.size() == 1 && !e.steps[0].isIndex)
+        if (const TypeInfo* t = TypeRegistry::find(e.root); t && !t->method(e.steps[0].member) &&
+                                                            !MemberLookup::of(*t, e.steps[0].member))
+            throw ConsoleError("unknown method: " + e.root + " has no method \"" + e.steps[0].member + "\"");
+    Place p = navigator_.locate(e);
+    p.call(world_, e.argument);
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::press(const Words& a) {
+    std::string name = nameOf(a[0]);
+    if (!name.empty() && name.front() == '@') name.erase(0, 1);
+    GameObject* o = navigator_.lookup().find(name);
+    if (!o) throw ConsoleError("no object named \"" + name + "\"");
+    auto* button = o->GetComponent<Button>();
+    if (!button) throw ConsoleError("\"" + name + "\" has no Button");
+    // As a player would: a hidden button cannot be touched.
+    if (o->activeInHierarchy()) world_.call(*button, "press", [button] { button->press(); });
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::get(const Words& a) {
+    Expression e = Expression::parse(a[0]);
+    out_ << e.text << " = " << ValueFormat::format(navigator_.locate(e).read()) << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::set(const Words& a) {
+    Expression e = Expression::parse(a[0]);
+    Place p = navigator_.locate(e);
+    Json value = valueOf(a[1]);
+    try {
+        p.write(value, navigator_.lookup());
+    } catch (const FieldError& error) {
+        throw ConsoleError("bad value for " + e.text + ": " + error.what());
+    }
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::expect(const Words& a) {
+    Expression e = Expression::parse(a[0]);
+    Place p = navigator_.locate(e);
+    Json wanted = valueOf(a[1]);
+    Value actual = p.read();
+    if (ValueMatch::matches(actual, wanted)) return Outcome::Continue;
+    diagnostic_ = "expect failed at line " + std::to_string(line_) + ": " + e.text + " = " +
+                  ValueFormat::format(actual) + ", wanted " + a[1];
+    return Outcome::ExpectFailed;
+}
+
+Console::Outcome Console::pref(const Words& a) {
+    std::string key = nameOf(a[0]);
+    if (a.size() == 1) {
+        out_ << "pref " << key << " = " << PlayerPrefs::GetInt(key) << '\n';
+        return Outcome::Continue;
+    }
+    Json value = valueOf(a[1]);
+    int32_t n = 0;
+    try {
+        FieldCodec<int32_t>::read(n, value, navigator_.lookup());
+    } catch (const FieldError& error) {
+        throw ConsoleError("bad value for pref " + key + ": " + error.what());
+    }
+    PlayerPrefs::SetInt(key, n);
+    return Outcome::Continue;
+}
+
+// --- the player and the outside world -------------------------------------------------------
+
+Console::Outcome Console::key(const Words& a) {
+    auto k = keyFromName(a[0]);
+    if (!k) throw ConsoleError("unknown key \"" + a[0] + "\"");
+    if (a[1] != "down" && a[1] != "up") throw ConsoleError("key needs down or up, got " + a[1]);
+    world_.input().setKey(*k, a[1] == "down");
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::net(const Words& a) {
+    auto& network = recorder<FixedNetwork>(world_.services().network, "network conditions");
+    if (a[0] == "none") network.value = NetworkReachability::NotReachable;
+    else if (a[0] == "local") network.value = NetworkReachability::ReachableViaLocalAreaNetwork;
+    else if (a[0] == "carrier") network.value = NetworkReachability::ReachableViaCarrierDataNetwork;
+    else throw ConsoleError("net needs " + choices("none", "local", "carrier") + ", got " + a[0]);
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::video(const Words& a) {
+    auto& ads = recorder<RecordingAds>(world_.services().ads, "adverts");
+    if (a[0] == "watched") ads.videoOutcome = VideoOutcome::Watched;
+    else if (a[0] == "skipped") ads.videoOutcome = VideoOutcome::Skipped;
+    else if (a[0] == "none") ads.videoOutcome = VideoOutcome::NoneReady;
+    else throw ConsoleError("video needs " + choices("watched", "skipped", "none") + ", got " + a[0]);
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::events(const Words&) {
+    for (auto& e : recorder<RecordingAnalytics>(world_.services().analytics, "analytics events").take())
+        out_ << "event " << e.name << (e.argument.empty() ? "" : " " + e.argument) << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::ads(const Words&) {
+    for (AdRequest r : recorder<RecordingAds>(world_.services().ads, "adverts").take())
+        out_ << "ad " << adRequestName(r) << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::log(const Words&) {
+    for (auto& line : Log::Take()) out_ << "log " << line << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::opened(const Words&) {
+    for (auto& address : recorder<RecordingBrowser>(world_.services().browser, "opened addresses").take())
+        out_ << "open " << address << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::find(const Words& a) {
+    std::string tag = nameOf(a[0]);
+    Json names = Json::array();
+    for (GameObject* o : world_.FindGameObjectsWithTag(tag))
+        if (!o->destroyPending()) names.push_back(o->name);
+    out_ << "find " << tag << " = " << ValueFormat::format(names) << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::quit(const Words&) { return Outcome::Quit; }
+
+}  // namespace nextstop

@@ -1,0 +1,86 @@
+#include "content/SceneLibrary.h"
+
+#include <algorithm>
+
+#include "content/JsonFile.h"
+#include "content/SceneFile.h"
+#include "platform/AssetCatalog.h"
+#include "platform/World.h"
+
+namespace nextstop {
+
+namespace {
+
+bool readSceneList(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& error) {
+    nlohmann::json doc;
+    std::string why;
+    if (!readJsonFile(dir / "scenes.json", doc, why)) {
+        error = "scenes.json: " + why;
+        return false;
+    }
+    auto fail = [&](const std::string& message) {
+        error = "scenes.json: " + message;
+        return false;
+    };
+    if (!doc.is_object()) return fail("expected an object {\"scenes\": [...]}, got " + shortJson(doc));
+    for (auto& [key, value] : doc.items())
+        if (key != "scenes") return fail("unknown key \"" + key + "\"");
+    auto list = doc.find("scenes");
+    if (list == doc.end()) return fail("missing \"scenes\"");
+    if (!list->is_array()) return fail("\"scenes\": expected a list of scene names, got " + shortJson(*list));
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& entry = (*list)[i];
+        const std::string at = "\"scenes\": element " + std::to_string(i) + ": ";
+        if (!entry.is_string() || !PrefabLibrary::isPlainName(entry.get<std::string>()))
+            return fail(at + "expected a scene name, got " + shortJson(entry));
+        const std::string name = entry.get<std::string>();
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return fail(at + "scene \"" + name + "\" is listed twice");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(dir / (name + ".json"), ec))
+            return fail(at + "scene \"" + name + "\" has no file " + name + ".json");
+        names.push_back(name);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SceneLibrary::open(const std::filesystem::path& dir, std::string& error) {
+    std::vector<std::string> names;
+    if (!readSceneList(dir, names, error)) return false;
+    std::error_code ec;
+    if (const auto catalog = dir / "catalog.json"; std::filesystem::exists(catalog, ec)) {
+        // Read here rather than by the catalogue itself so that its messages name the file
+        // as the others do, with line and column.
+        nlohmann::json doc;
+        std::string why;
+        if (!readJsonFile(catalog, doc, why)) {
+            error = "catalog.json: " + why;
+            return false;
+        }
+        if (!AssetCatalog::loadJson(doc, "catalog.json", error)) return false;
+    }
+    dir_ = dir;
+    scenes_ = std::move(names);
+    prefabs_ = PrefabLibrary(dir / "prefabs");
+    return true;
+}
+
+bool SceneLibrary::build(World& world, const std::string& name,
+                         std::vector<std::unique_ptr<GameObject>>& out, std::string& error) const {
+    if (std::find(scenes_.begin(), scenes_.end(), name) == scenes_.end()) {
+        error = "no scene named \"" + name + "\" in scenes.json";
+        return false;
+    }
+    return readSceneFile(world, dir_ / (name + ".json"), prefabs_, out, error);
+}
+
+void SceneLibrary::install(World& world) const {
+    world.setSceneList(scenes_);
+    world.setSceneBuilder([library = *this](World& w, const std::string& name,
+                                            std::vector<std::unique_ptr<GameObject>>& out,
+                                            std::string& error) { return library.build(w, name, out, error); });
+}
+
+}  // namespace nextstop

@@ -1,0 +1,95 @@
+#include "platform/Button.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace nextstop {
+
+namespace {
+Component* componentOfType(const GameObject& o, const TypeInfo& type) {
+    for (auto& c : o.components())
+        if (c->typeInfo() == &type) return c.get();
+    return nullptr;
+}
+
+std::string textAt(const Json& j, const char* key) {
+    if (!j.contains(key)) throw FieldError(std::string(key) + " is missing");
+    const Json& v = j[key];
+    if (!v.is_string() || v.get<std::string>().empty())
+        throw FieldError(std::string(key) + ": expected a name, got " + v.dump());
+    return v.get<std::string>();
+}
+}  // namespace
+
+void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefResolver& r) {
+    if (!j.is_object())
+        throw FieldError("expected {\"target\": \"#id\", \"component\": ..., \"method\": ...}, got " + j.dump());
+    for (auto& [key, value] : j.items())
+        if (key != "target" && key != "component" && key != "method")
+            throw FieldError("unknown key \"" + key + "\" (target, component, method)");
+    std::string component = textAt(j, "component");
+    std::string method = textAt(j, "method");
+    if (!j.contains("target")) throw FieldError("target is missing");
+    GameObject* target = resolveObjectRef(j["target"], r);
+    if (!target) throw FieldError("target: a click needs an object to act on");
+
+    const TypeInfo* type = TypeRegistry::find(component);
+    if (!type) throw FieldError("no component type named \"" + component + "\"");
+    const MethodInfo* m = type->method(method);
+    if (!m || !m->call)
+        throw FieldError(component + " has no method \"" + method + "\" that takes no argument");
+    if (!componentOfType(*target, *type))
+        throw FieldError("object \"" + target->name + "\" has no " + component);
+    f = ButtonBinding{target, std::move(component), std::move(method)};
+}
+
+Value FieldCodec<ButtonBinding>::inspect(const ButtonBinding& f) {
+    GameObject* o = f.target.get();
+    return Value::of({{"target", o ? Json("@" + o->name) : Json(nullptr)},
+                      {"component", f.component},
+                      {"method", f.method}});
+}
+
+void FieldCodec<ButtonBinding>::remap(ButtonBinding& f, const RefRemap& m) {
+    FieldCodec<Ref<GameObject>>::remap(f.target, m);
+}
+
+void Button::describe(Describe<Button>& d) {
+    d.field("interactable", &Button::interactable);
+    d.field("onClick", &Button::onClick);
+    d.field("normalColor", &Button::normalColor);
+    d.field("highlightedColor", &Button::highlightedColor);
+    d.field("pressedColor", &Button::pressedColor);
+    d.field("disabledColor", &Button::disabledColor);
+}
+
+bool Button::press() {
+    if (!interactable || !gameObject().activeInHierarchy()) return false;
+    // A handler may edit this list (or switch the button off); the click that began still
+    // runs the bindings it began with.
+    const std::vector<ButtonBinding> bindings = onClick;
+    const std::string where = "Button on \"" + gameObject().name + "\"";
+    for (auto& b : bindings) {
+        GameObject* target = b.target.get();
+        const TypeInfo* type = TypeRegistry::find(b.component);
+        const MethodInfo* m = type ? type->method(b.method) : nullptr;
+        Component* c = target && type ? componentOfType(*target, *type) : nullptr;
+        if (!c || !m || !m->call) {
+            Log::ErrorOnce(where + ": cannot call " + b.component + "." + b.method +
+                           (target ? " on \"" + target->name + "\"" : std::string(": its target is gone")));
+            continue;
+        }
+        world().call(*c, b.method.c_str(), [c, m] { m->call(*c); });
+    }
+    return true;
+}
+
+Color Button::currentColor() const {
+    if (!interactable) return disabledColor;
+    if (pressedLook) return pressedColor;
+    if (hovered) return highlightedColor;
+    return normalColor;
+}
+
+}  // namespace nextstop

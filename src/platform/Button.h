@@ -1,0 +1,57 @@
+#pragma once
+// A pressable piece of interface. What it does is data: a list of bindings, each naming an
+// object, a component type on it and a method of that type taking no argument, checked when
+// the scene loads so that a renamed method is a load error and not a dead button.
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Reflection.h"
+
+namespace nextstop {
+
+struct ButtonBinding {
+    Ref<GameObject> target;
+    std::string component;  // a registered type name, "GuiManager"
+    std::string method;     // one of its methods without argument, "Pause"
+};
+
+// {"target": "#id", "component": "GuiManager", "method": "Pause"}. Reading checks that the
+// type is registered, has that method, and that the target carries such a component; this
+// relies on every object of the scene having its components when references are resolved,
+// which is how scenes load. The console shows the target as "@Name".
+template <>
+struct FieldCodec<ButtonBinding> {
+    static std::string kind() { return "click binding"; }
+    static void read(ButtonBinding& f, const Json& j, const RefResolver& r);
+    static Value inspect(const ButtonBinding& f);
+    static void remap(ButtonBinding& f, const RefRemap& m);
+};
+
+class Button final : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonBinding> onClick;
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // Looks the drawing code shows; set by the window's pointer handling.
+    bool hovered = false;
+    bool pressedLook = false;
+
+    // On an object active in hierarchy and interactable: calls every binding in order and
+    // returns true. A binding whose target is gone, or whose call fails, is logged once and
+    // the rest still run. Otherwise does nothing and returns false.
+    bool press();
+    // The tint for the look the button has now.
+    Color currentColor() const;
+
+    static void describe(Describe<Button>& d);
+};
+
+}  // namespace nextstop

@@ -1,0 +1,51 @@
+#pragma once
+// What an object looks like: one of the built-in shapes, a catalogue material and its own
+// tint and glow. The drawing code reads drawColor()/drawEmission(); game code switches
+// materials (a lamp going lit) or sets the glow directly.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflection.h"
+
+namespace nextstop {
+
+// A material of the asset catalogue, held by value. An empty name is "no material".
+struct Material {
+    std::string name;
+    Color color = Color::white();
+    Color emission = Color::black();
+
+    explicit operator bool() const { return !name.empty(); }
+    bool operator==(const Material&) const = default;
+};
+
+// Written in files and on the console as the material's catalogue name, null for none.
+template <>
+struct FieldCodec<Material> {
+    static std::string kind() { return "material"; }
+    static void read(Material& f, const Json& j, const RefResolver&);
+    static Value inspect(const Material& f);
+};
+
+class MeshRenderer final : public Component {
+public:
+    std::string mesh = "box";  // box, cylinder, sphere, capsule, plane, road
+    Material material;
+    Color color = Color::white();     // tint over the material's colour
+    Color emission = Color::black();  // glow added to the material's
+    EnabledFlag enabled{this};
+
+    // Copies the material (nullptr: none); the tint and glow stay as they are.
+    void setMaterial(const Material* m) { material = m ? *m : Material{}; }
+    const std::string& materialName() const { return material.name; }
+
+    // The material's colour times the tint; the material's glow plus this one's.
+    Color drawColor() const;
+    Color drawEmission() const;
+
+    static void describe(Describe<MeshRenderer>& d);
+};
+
+}  // namespace nextstop

@@ -1,0 +1,56 @@
+#pragma once
+// One Rigidbody in the simulated world: its Bullet body, the compound of its solid colliders,
+// and the pose it last left on its object, so that a move made by game code is recognised.
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/PhysicsBullet.h"
+
+namespace nextstop {
+
+class Rigidbody;
+
+class PhysicsBody {
+public:
+    // A solid collider of the body, placed in the body's frame.
+    struct Part {
+        std::shared_ptr<btCollisionShape> shape;
+        PhysicsPose local;
+        // Float noise of re-deriving `local` from moving world poses is not a change.
+        bool sameAs(const Part& other) const;
+    };
+
+    PhysicsBody(Rigidbody& rigidbody, btDiscreteDynamicsWorld& world);
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    // Before a step: takes in the parts, the Rigidbody's fields, a pose set by game code,
+    // velocities it set and the forces it added.
+    void beforeStep(std::vector<Part> parts, Vector3 gravity, float fixedDeltaTime);
+    // After a step: a moving body puts its object where Bullet left it.
+    void afterStep();
+
+    Rigidbody& rigidbody() const { return *rigidbody_; }
+
+private:
+    bool partsChanged(const std::vector<Part>& parts) const;
+    void rebuildShape(std::vector<Part> parts);
+    void applyMass();
+    PhysicsPose objectPose() const;
+
+    Rigidbody* rigidbody_;
+    btDiscreteDynamicsWorld& world_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Part> parts_;
+    bool added_ = false;
+    bool kinematic_ = false;
+    float mass_ = -1;
+    PhysicsPose pose_;  // the object's pose as physics last saw or left it
+};
+
+}  // namespace nextstop
