@@ -57,13 +57,22 @@ int runConsole(World& world, const std::string& script) {
     return code;
 }
 
+// Game code reaches preferences through the PlayerPrefs facade while the store lives.
+class PrefsInUse {
+public:
+    explicit PrefsInUse(PreferenceStore& store) { PlayerPrefs::Use(&store); }
+    ~PrefsInUse() { PlayerPrefs::Use(nullptr); }
+    PrefsInUse(const PrefsInUse&) = delete;
+    PrefsInUse& operator=(const PrefsInUse&) = delete;
+};
+
 int play(const Options& o) {
     fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) return fail("cannot make the data folder " + dataDir.string() + ": " + ec.message());
     PreferenceStore prefs(dataDir / "prefs.json");
-    PlayerPrefs::Use(&prefs);
+    PrefsInUse prefsInUse(prefs);
 
     registerAllClasses();
     // Not in the class registry yet: the console's fixture scenes place it.
@@ -74,18 +83,14 @@ int play(const Options& o) {
     fs::path scenesDir = o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
     if (!scenes.open(scenesDir, error)) return fail(error);
 
-    int code = 0;
-    {
-        World world;
-        scenes.install(world);
-        // Without any scene the console still runs, on an empty world.
-        std::string start = o.scene;
-        if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
-        if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
-        code = runConsole(world, o.script);
-    }
-    PlayerPrefs::Use(nullptr);
-    return code;
+    // Made after the preferences, so objects that save on their way out still can.
+    World world;
+    scenes.install(world);
+    // Without any scene the console still runs, on an empty world.
+    std::string start = o.scene;
+    if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
+    if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+    return runConsole(world, o.script);
 }
 }  // namespace
 

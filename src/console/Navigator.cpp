@@ -6,7 +6,7 @@
 #include "console/ConsoleError.h"
 #include "console/MemberLookup.h"
 #include "console/ObjectProperties.h"
-#include "console/StaticRegistry.h"
+#include "platform/StaticRegistry.h"
 #include "platform/World.h"
 
 namespace nextstop {

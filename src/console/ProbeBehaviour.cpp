@@ -1,6 +1,5 @@
 #include "console/ProbeBehaviour.h"
 
-#include "console/StaticRegistry.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -69,9 +68,8 @@ void ProbeBehaviour::describe(Describe<ProbeBehaviour>& d) {
     d.method("Event", &ProbeBehaviour::Event);
     d.method("Open", &ProbeBehaviour::Open);
     d.method("Wait", &ProbeBehaviour::Wait);
-    // Described once per process, so the flags' start values are remembered once.
-    registerStatic("ProbeBehaviour", "flag", &ProbeBehaviour::flag);
-    registerStatic("ProbeBehaviour", "level", &ProbeBehaviour::level);
+    d.staticField("flag", &ProbeBehaviour::flag);
+    d.staticField("level", &ProbeBehaviour::level);
 }
 
 }  // namespace nextstop

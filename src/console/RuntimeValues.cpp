@@ -1,6 +1,6 @@
 #include "console/RuntimeValues.h"
 
-#include "console/StaticRegistry.h"
+#include "platform/StaticRegistry.h"
 #include "platform/AudioSource.h"
 #include "platform/Services.h"
 #include "platform/Time.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -35,6 +36,7 @@ struct ColliderRecord {
     btCollisionObject query;  // its own volume in the query world
     bool queryTrigger = false;
     PhysicsPose queryPose;
+    uint64_t body = 0;  // the nearest Rigidbody at or above, by creation order; 0 for none
     std::unique_ptr<btCollisionObject> fixed;  // static geometry in the simulated world
     PhysicsPose fixedPose;
 };
@@ -74,6 +76,9 @@ struct Physics::Impl {
           dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                              config.get())) {
         dynamics->setGravity(toBullet(gravity));
+        // Only moving things need their bounds redone each step; static ones are redone
+        // when game code moves them.
+        dynamics->setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -91,7 +96,6 @@ struct Physics::Impl {
         r->order = c.creationOrder();
         r->serial = nextSerial++;
         r->query.setUserPointer(r.get());
-        r->query.setCollisionFlags(r->query.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         ColliderShape s = c.worldShape();
         r->shape = withoutCenter(s);
         r->bullet = makeBulletShape(s);
@@ -130,8 +134,9 @@ struct Physics::Impl {
         }
     }
 
-    // Brings the collider's query volume to its object's pose, shape and trigger flag.
-    void refreshQuery(ColliderRecord& r) {
+    // Brings the collider's query volume to its object's pose, shape and trigger flag, and
+    // returns that pose.
+    PhysicsPose refreshQuery(ColliderRecord& r) {
         Collider& c = *r.collider;
         ColliderShape s = c.worldShape();
         refreshShape(r, s);
@@ -141,10 +146,12 @@ struct Physics::Impl {
             query.add(r.query, r.queryTrigger);
         }
         PhysicsPose pose = colliderPose(c, s);
-        if (pose == r.queryPose) return;
-        r.queryPose = pose;
-        r.query.setWorldTransform(toBullet(pose));
-        query.moved(r.query);
+        if (!(pose == r.queryPose)) {
+            r.queryPose = pose;
+            r.query.setWorldTransform(toBullet(pose));
+            query.moved(r.query);
+        }
+        return pose;
     }
 
     void refreshAllQueries() {
@@ -156,6 +163,7 @@ struct Physics::Impl {
             r.fixed = std::make_unique<btCollisionObject>();
             r.fixed->setCollisionShape(r.bullet.get());
             r.fixed->setCollisionFlags(r.fixed->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+            r.fixed->setActivationState(ISLAND_SLEEPING);  // skipped by the per-step bounds update
             r.fixed->setUserPointer(&r);
             r.fixedPose = pose;
             r.fixed->setWorldTransform(toBullet(pose));
@@ -175,35 +183,46 @@ struct Physics::Impl {
         r.fixed.reset();
     }
 
-    // The body whose shape a solid collider belongs to: the nearest Rigidbody at or above it.
-    PhysicsBody* owningBody(const Collider& c) {
-        for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-            if (auto* rb = o->GetComponent<Rigidbody>()) {
-                auto it = bodies.find(rb->creationOrder());
-                return it == bodies.end() ? nullptr : it->second.get();
-            }
-        return nullptr;
+    // Where a collider sits among the bodies: the nearest one at or above it (whose shape
+    // a solid collider is part of), and whether any body above it is moved by the step.
+    struct Placement {
+        PhysicsBody* nearest = nullptr;
+        bool moving = false;
+    };
+    Placement placementOf(const Collider& c) const {
+        Placement p;
+        for (const GameObject* o = &c.gameObject(); o && !p.moving; o = o->parent()) {
+            auto it = bodyOn.find(o);
+            if (it == bodyOn.end()) continue;
+            if (!p.nearest) p.nearest = it->second;
+            p.moving = it->second->rigidbody().isDynamic();
+        }
+        return p;
     }
 
     // --- the step --------------------------------------------------------------------------
 
+    // Game code may have moved, resized or switched anything since the last step.
     void beforeStep() {
         std::map<const PhysicsBody*, std::vector<PhysicsBody::Part>> parts;
+        triggers.clear();
+        riders.clear();
         for (auto& [order, rp] : colliders) {
             ColliderRecord& r = *rp;
             Collider& c = *r.collider;
-            ColliderShape s = c.worldShape();
-            refreshShape(r, s);
-            PhysicsPose pose = colliderPose(c, s);
-            PhysicsBody* body = c.isTrigger ? nullptr : owningBody(c);
+            PhysicsPose pose = refreshQuery(r);
+            Placement place = placementOf(c);
+            r.body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
+            if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
                 dropFixed(r);  // triggers only live in the query world
-            } else if (body) {
+                triggers.push_back(&r);
+            } else if (place.nearest) {
                 dropFixed(r);
-                const GameObject& bo = body->rigidbody().gameObject();
+                const GameObject& bo = place.nearest->rigidbody().gameObject();
                 Quaternion inverse = bo.rotation().inverse();
                 PhysicsPose local{inverse * (pose.position - bo.position()), (inverse * pose.rotation).normalized()};
-                parts[body].push_back({r.bullet, local});
+                parts[place.nearest].push_back({r.bullet, local});
             } else {
                 placeFixed(r, pose);
             }
@@ -221,27 +240,31 @@ struct Physics::Impl {
         for (auto& [depth, b] : order) b->afterStep();
     }
 
-    bool neverTrigger(const ColliderRecord& a, const ColliderRecord& b) const {
-        const Collider& x = *a.collider;
-        const Collider& y = *b.collider;
-        if (&x.gameObject() == &y.gameObject()) return true;
-        const Rigidbody* rx = x.attachedRigidbody();
-        return rx && rx == y.attachedRigidbody();
+    static bool neverTrigger(const ColliderRecord& a, const ColliderRecord& b) {
+        if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
+        return a.body != 0 && a.body == b.body;
     }
 
+    static bool leaving(const ColliderRecord& r) { return r.collider->gameObject().destroyPending(); }
+
+    // Runs right after beforeStep and the step, with no game code in between, so the lists
+    // made there still hold.
     std::vector<PendingEvent> gatherTriggers() {
-        refreshAllQueries();
+        for (ColliderRecord* r : riders) refreshQuery(*r);
         // An object destroyed during this frame's events is gone for physics already.
-        for (auto& [order, r] : colliders)
-            if (r->collider->gameObject().destroyPending()) pairs.forget(order);
+        std::vector<uint64_t> gone;
+        for (const TriggerPair& p : pairs.pairs())
+            for (uint64_t side : {p.trigger, p.other})
+                if (leaving(*colliders.at(side))) gone.push_back(side);
+        for (uint64_t g : gone) pairs.forget(g);
 
         std::set<TriggerPair> now;
-        for (auto& [order, rp] : colliders) {
+        for (ColliderRecord* rp : triggers) {
             ColliderRecord& r = *rp;
-            if (!r.queryTrigger || r.collider->gameObject().destroyPending()) continue;
+            if (leaving(r)) continue;
             for (btCollisionObject* hit : query.overlapping(r.query)) {
                 auto& other = *static_cast<ColliderRecord*>(hit->getUserPointer());
-                if (other.collider->gameObject().destroyPending() || neverTrigger(r, other)) continue;
+                if (leaving(other) || neverTrigger(r, other)) continue;
                 if (other.queryTrigger && other.order < r.order)
                     now.insert({other.order, r.order});
                 else
@@ -320,6 +343,10 @@ struct Physics::Impl {
 
     std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
+    std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
+    // Made by each beforeStep for the trigger pass after that step.
+    std::vector<ColliderRecord*> triggers;  // trigger colliders, in creation order
+    std::vector<ColliderRecord*> riders;    // colliders the step itself may move
     PhysicsTriggerPairs pairs;
 };
 
@@ -357,10 +384,19 @@ void Physics::remove(Collider& c) {
 
 void Physics::add(Rigidbody& b) {
     auto& slot = impl_->bodies[b.creationOrder()];
-    if (!slot) slot = std::make_unique<PhysicsBody>(b, *impl_->dynamics);
+    if (slot) return;
+    slot = std::make_unique<PhysicsBody>(b, *impl_->dynamics);
+    impl_->bodyOn.emplace(&b.gameObject(), slot.get());  // a second body on one object is ignored
 }
 
-void Physics::remove(Rigidbody& b) { impl_->bodies.erase(b.creationOrder()); }
+void Physics::remove(Rigidbody& b) {
+    Impl& m = *impl_;
+    auto it = m.bodies.find(b.creationOrder());
+    if (it == m.bodies.end()) return;
+    if (auto on = m.bodyOn.find(&b.gameObject()); on != m.bodyOn.end() && on->second == it->second.get())
+        m.bodyOn.erase(on);
+    m.bodies.erase(it);
+}
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance) {
     impl_->refreshAllQueries();

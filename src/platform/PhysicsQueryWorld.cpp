@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "platform/PhysicsBullet.h"
 
@@ -13,23 +14,27 @@ constexpr int kSolidGroup = 1 << 6;
 constexpr int kTriggerGroup = 1 << 7;
 constexpr int kEveryGroup = kSolidGroup | kTriggerGroup;
 
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    explicit OverlapCollector(const btCollisionObject* self) : self(self) {
-        m_collisionFilterGroup = kEveryGroup;
-        m_collisionFilterMask = kEveryGroup;
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        // Closest-point queries also report near misses; only contact or depth counts.
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        auto* o = const_cast<btCollisionObject*>(other);
-        if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
-        return 0;
+// Everything whose bounds meet the box, the asker itself aside.
+struct Candidates : btBroadphaseAabbCallback {
+    explicit Candidates(const btCollisionObject* self) : self(self) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != self) found.push_back(o);
+        return true;
     }
     const btCollisionObject* self;
     std::vector<btCollisionObject*> found;
+};
+
+// Bullet's general contact query, for shapes the quick test below cannot take.
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        // Closest-point queries also report near misses; only contact or depth counts.
+        if (cp.getDistance() <= 0) touching = true;
+        return 0;
+    }
+    bool touching = false;
 };
 }  // namespace
 
@@ -57,9 +62,36 @@ void PhysicsQueryWorld::remove(btCollisionObject& object) { world_->removeCollis
 void PhysicsQueryWorld::moved(btCollisionObject& object) { world_->updateSingleAabb(&object); }
 
 std::vector<btCollisionObject*> PhysicsQueryWorld::overlapping(btCollisionObject& object) {
-    OverlapCollector collector(&object);
-    world_->contactTest(&object, collector);
-    return std::move(collector.found);
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    Candidates near(&object);
+    broadphase_->aabbTest(low, high, near);
+    std::vector<btCollisionObject*> out;
+    for (btCollisionObject* other : near.found)
+        if (touching(object, *other)) out.push_back(other);
+    return out;
+}
+
+bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        // A yes-or-no question needs no penetration depth: GJK on the shapes' cores, then
+        // their margins, answers it without the costly depth search.
+        auto* ca = static_cast<const btConvexShape*>(sa);
+        auto* cb = static_cast<const btConvexShape*>(sb);
+        const btTransform& ta = a.getWorldTransform();
+        const btTransform& tb = b.getWorldTransform();
+        btVector3 guess = tb.getOrigin() - ta.getOrigin();
+        if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+        btGjkEpaSolver2::sResults result;
+        if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, guess, result))
+            return result.distance <= ca->getMargin() + cb->getMargin();
+        if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    }
+    AnyContact contact;
+    world_->contactPairTest(&a, &b, contact);
+    return contact.touching;
 }
 
 std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 origin, Vector3 direction,

@@ -39,6 +39,8 @@ public:
     std::optional<RayHit> raycast(Vector3 origin, Vector3 direction, float maxDistance);
 
 private:
+    bool touching(btCollisionObject& a, btCollisionObject& b);
+
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btOverlappingPairCache> pairs_;

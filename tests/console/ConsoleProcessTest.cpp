@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -16,14 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path binary() {
-#ifdef NEXTSTOP_BINARY
-    return NEXTSTOP_BINARY;
-#else
-    // build/tests/nextstop_tests -> build/app/nextstop
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "nextstop";
-#endif
-}
+fs::path binary() { return NEXTSTOP_BINARY; }
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -40,7 +34,6 @@ struct Result {
 class ConsoleProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(binary())) GTEST_SKIP() << "build the nextstop target first: " << binary();
         static int counter = 0;
         dir_ = fs::path(::testing::TempDir()) /
                ("nextstop-console-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -112,6 +105,7 @@ TEST_F(ConsoleProcess, ReadsStandardInputForADash) {
 struct StartCase {
     const char* args;  // DIR stands for the test's folder
     const char* inErr;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.args; }
 };
 
 class ConsoleProcessStart : public ConsoleProcess, public ::testing::WithParamInterface<StartCase> {};

@@ -21,7 +21,7 @@
 
 #include "console/Console.h"
 #include "console/ProbeBehaviour.h"
-#include "console/StaticRegistry.h"
+#include "platform/StaticRegistry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

@@ -1,5 +1,7 @@
 #include "console/Console.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
@@ -54,6 +56,7 @@ struct ClockCase {
     const char* script;
     long long frames;
     double unscaledSeconds;
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.script; }
 };
 
 class ConsoleClock : public ConsoleFixture, public ::testing::WithParamInterface<ClockCase> {};
@@ -113,6 +116,7 @@ struct PressCase {
     const char* script;
     float timeScale;
     int count;
+    friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.script; }
 };
 
 class ConsolePress : public ConsoleFixture, public ::testing::WithParamInterface<PressCase> {};
@@ -134,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ConsolePress,
 struct VideoCase {
     const char* outcome;
     int countAfterAFrame;
+    friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.outcome; }
 };
 
 class ConsoleVideo : public ConsoleFixture, public ::testing::WithParamInterface<VideoCase> {};
@@ -153,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ConsoleVideo,
 struct NetCase {
     const char* word;
     NetworkReachability reachability;
+    friend void PrintTo(const NetCase& c, std::ostream* os) { *os << c.word; }
 };
 
 class ConsoleNet : public ConsoleFixture, public ::testing::WithParamInterface<NetCase> {};
@@ -205,6 +211,7 @@ TEST_F(ConsoleCommands, QuitEndsTheScriptAtOnce) {
 struct ExpectCase {
     const char* line;
     const char* message;
+    friend void PrintTo(const ExpectCase& c, std::ostream* os) { *os << c.line; }
 };
 
 class ConsoleExpectFails : public ConsoleFixture, public ::testing::WithParamInterface<ExpectCase> {};
@@ -231,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadLineCase {
     const char* line;
     const char* reason;  // a part of the message after "line 3: "
+    friend void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.line; }
 };
 
 class ConsoleBadLine : public ConsoleFixture, public ::testing::WithParamInterface<BadLineCase> {};

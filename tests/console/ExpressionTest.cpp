@@ -1,5 +1,7 @@
 #include "console/Expression.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "console/ConsoleError.h"
@@ -19,6 +21,7 @@ std::string shape(const Expression& e) {
 struct ParseCase {
     const char* text;
     const char* shape;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class ConsoleExpression : public ::testing::TestWithParam<ParseCase> {};

@@ -1,5 +1,7 @@
 #include "console/LineSplitter.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "console/ConsoleError.h"
@@ -10,6 +12,7 @@ namespace {
 struct SplitCase {
     const char* line;
     std::vector<std::string> words;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.line; }
 };
 
 class ConsoleLineSplitter : public ::testing::TestWithParam<SplitCase> {};

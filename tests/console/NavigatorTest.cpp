@@ -1,5 +1,7 @@
 #include "console/Navigator.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "console/ConsoleError.h"
@@ -31,6 +33,7 @@ protected:
 struct ReadCase {
     const char* expr;
     const char* printed;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.expr; }
 };
 
 class ConsoleNavigatorReads : public ConsoleNavigatorBase, public ::testing::WithParamInterface<ReadCase> {};
@@ -66,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ErrorCase {
     const char* expr;
     const char* message;  // a part of it
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.expr; }
 };
 
 class ConsoleNavigatorErrors : public ConsoleNavigatorBase, public ::testing::WithParamInterface<ErrorCase> {};

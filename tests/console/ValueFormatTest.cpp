@@ -1,5 +1,7 @@
 #include "console/ValueFormat.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "console/ValueMatch.h"
@@ -11,6 +13,7 @@ namespace {
 struct NumberCase {
     double value;
     const char* text;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value; }
 };
 
 class ConsoleValueFormatNumbers : public ::testing::TestWithParam<NumberCase> {};
@@ -29,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct JsonCase {
     Json value;
     const char* text;
+    friend void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class ConsoleValueFormatJson : public ::testing::TestWithParam<JsonCase> {};
@@ -63,6 +67,7 @@ struct MatchCase {
     Json actual;
     const char* wanted;
     bool matches;
+    friend void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.wanted; }
 };
 
 class ConsoleValueMatch : public ::testing::TestWithParam<MatchCase> {};

@@ -225,6 +225,7 @@ TEST_F(SceneFileTest, AdoptedSceneWakesInFileOrderAndInactiveObjectsLater) {
         {"id": "d", "components": [{"type": "ContentCrate", "label": "d"}, {"type": "ContentCrate", "label": "d2"}]}
     ]})");
     EXPECT_TRUE(awakened().empty()) << "nothing wakes while staged";
+    ASSERT_EQ(objects.size(), 6u);
     GameObject* asleep = objects[4].get();
     world.adopt(std::move(objects));
     EXPECT_EQ(awakened(), (std::vector<std::string>{"a@a", "body@bus", "door@door", "c@c", "d@d", "d2@d"}));

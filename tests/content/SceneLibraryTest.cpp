@@ -13,10 +13,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 
-#if __has_include("console/ProbeBehaviour.h")
 #include "console/ProbeBehaviour.h"
-#define NEXTSTOP_HAVE_PROBE 1
-#endif
 
 namespace nextstop::contenttest {
 namespace {
@@ -170,9 +167,7 @@ TEST(SceneLibraryTest, ABrokenCatalogEntryFailsTheOpen) {
 // The folder the console's end-to-end scripts run against.
 TEST(SceneLibraryTest, ConsoleFixtureFolderOpensAndBuilds) {
     registerAllClasses();
-#ifdef NEXTSTOP_HAVE_PROBE
     TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
-#endif
     SceneLibrary library;
     std::string error;
     ASSERT_TRUE(library.open(std::filesystem::path(NEXTSTOP_FIXTURES_DIR) / "scenes", error)) << error;

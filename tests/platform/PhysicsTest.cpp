@@ -2,6 +2,8 @@
 
 #include "platform/Physics.h"
 
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -91,7 +93,9 @@ TEST_P(PhysicsConstraints, ForcesMoveAndTurnOnlyWhatIsFree) {
     bool turned = Quaternion::Angle(o->rotation(), start) > 1.f;
     EXPECT_EQ(moved, c.moves);
     EXPECT_EQ(turned, c.turns);
-    if (!c.turns) EXPECT_EQ(o->rotation(), start);  // kept exactly, not nearly
+    if (!c.turns) {
+        EXPECT_EQ(o->rotation(), start);  // kept exactly, not nearly
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +230,43 @@ TEST_F(PhysicsRaycast, SeesObjectsWhereGameCodeJustPutThemAndNamesTheCollider) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name, "Floor");
 }
+
+struct CapsuleCase {
+    const char* name;
+    int32_t direction;
+    Vector3 scale;
+    float rayX;                   // a ray straight down at this x
+    std::optional<float> topY;    // where it meets the capsule, if it does
+};
+
+class PhysicsCapsule : public PhysicsScene, public ::testing::WithParamInterface<CapsuleCase> {};
+
+TEST_P(PhysicsCapsule, LiesAlongItsDirectionAndScalesWithItsObject) {
+    const CapsuleCase& c = GetParam();
+    GameObject* o = object("Pill", {0, 0, 0});
+    o->setLocalScale(c.scale);
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 3;
+    capsule->direction = c.direction;
+    auto hit = world.physics().raycast({c.rayX, 10, 0}, {0, -1, 0});
+    ASSERT_EQ(hit.has_value(), c.topY.has_value());
+    if (hit) {
+        EXPECT_NEAR(hit->point.y, *c.topY, 1e-2f);
+        EXPECT_EQ(hit->collider, capsule);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsCapsule,
+    ::testing::Values(CapsuleCase{"UprightTop", 1, {1, 1, 1}, 0, 1.5f},
+                      CapsuleCase{"UprightIsThin", 1, {1, 1, 1}, 1.2f, std::nullopt},
+                      CapsuleCase{"LyingAlongXReachesFar", 0, {1, 1, 1}, 0.8f, 0.5f},
+                      CapsuleCase{"LyingAlongZIsThinInX", 2, {1, 1, 1}, 0.8f, std::nullopt},
+                      CapsuleCase{"UprightStretched", 1, {1, 2, 1}, 0, 3.f},
+                      // Radius 1.5 fills the whole height: a ball, met at sqrt(1.5^2 - 1.2^2).
+                      CapsuleCase{"WidenedRadius", 1, {3, 1, 1}, 1.2f, 0.9f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- fields as files and the console see them ---------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "console/StaticRegistry.h"
+#include "platform/StaticRegistry.h"
 
 namespace nextstop {
 

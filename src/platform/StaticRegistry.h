@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Reflection.h"
+#include "platform/FieldCodec.h"
 
 namespace nextstop {
 
