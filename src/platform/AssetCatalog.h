@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldCodec.h"
 #include "platform/Math.h"
 
 namespace nextstop {
@@ -35,6 +36,24 @@ public:
     static bool loadJson(const nlohmann::json& catalog, const std::string& origin, std::string& error);
 
     static void clear();
+};
+
+// A catalogue entry held by value and written as its name, null for none: a misspelt name is
+// a load error. `What` names the kind of entry in messages ("audio clip").
+template <class T, const T* (*Find)(std::string_view), const char* What>
+struct NamedAssetCodec {
+    static std::string kind() { return What; }
+    static void read(T& f, const Json& j, const RefResolver&) {
+        if (j.is_null()) {
+            f = T{};
+            return;
+        }
+        if (!j.is_string()) throw FieldError(std::string("expected the name of a ") + What + " or null, got " + j.dump());
+        const T* known = Find(j.get<std::string>());
+        if (!known) throw FieldError(std::string("no ") + What + " named " + j.dump() + " in the asset catalogue");
+        f = *known;
+    }
+    static Value inspect(const T& f) { return Value::of(f ? Json(f.name) : Json(nullptr)); }
 };
 
 }  // namespace nextstop

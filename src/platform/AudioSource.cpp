@@ -9,21 +9,6 @@
 
 namespace nextstop {
 
-void FieldCodec<AudioClip>::read(AudioClip& f, const Json& j, const RefResolver&) {
-    if (j.is_null()) {
-        f = AudioClip{};
-        return;
-    }
-    if (!j.is_string()) throw FieldError("expected the name of an audio clip or null, got " + j.dump());
-    const AudioClip* known = AssetCatalog::clip(j.get<std::string>());
-    if (!known) throw FieldError("no audio clip named " + j.dump() + " in the asset catalogue");
-    f = *known;
-}
-
-Value FieldCodec<AudioClip>::inspect(const AudioClip& f) {
-    return Value::of(f ? Json(f.name) : Json(nullptr));
-}
-
 void AudioSource::describe(Describe<AudioSource>& d) {
     d.field("clip", &AudioSource::clip);
     d.field("loop", &AudioSource::loop);

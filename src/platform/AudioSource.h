@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AssetCatalog.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
@@ -22,13 +23,9 @@ struct AudioClip {
     bool operator==(const AudioClip&) const = default;
 };
 
-// Written in files and on the console as the clip's catalogue name, null for none.
+inline constexpr char kAudioClipWhat[] = "audio clip";
 template <>
-struct FieldCodec<AudioClip> {
-    static std::string kind() { return "clip"; }
-    static void read(AudioClip& f, const Json& j, const RefResolver&);
-    static Value inspect(const AudioClip& f);
-};
+struct FieldCodec<AudioClip> : NamedAssetCodec<AudioClip, &AssetCatalog::clip, kAudioClipWhat> {};
 
 // The ears of the scene: global switches every source obeys.
 struct AudioListener {

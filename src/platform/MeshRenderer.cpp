@@ -6,21 +6,6 @@
 
 namespace nextstop {
 
-void FieldCodec<Material>::read(Material& f, const Json& j, const RefResolver&) {
-    if (j.is_null()) {
-        f = Material{};
-        return;
-    }
-    if (!j.is_string()) throw FieldError("expected the name of a material or null, got " + j.dump());
-    const Material* known = AssetCatalog::material(j.get<std::string>());
-    if (!known) throw FieldError("no material named " + j.dump() + " in the asset catalogue");
-    f = *known;
-}
-
-Value FieldCodec<Material>::inspect(const Material& f) {
-    return Value::of(f ? Json(f.name) : Json(nullptr));
-}
-
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("mesh", &MeshRenderer::mesh);
     d.field("material", &MeshRenderer::material);

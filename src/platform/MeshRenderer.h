@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/AssetCatalog.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
@@ -21,13 +22,9 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
-// Written in files and on the console as the material's catalogue name, null for none.
+inline constexpr char kMaterialWhat[] = "material";
 template <>
-struct FieldCodec<Material> {
-    static std::string kind() { return "material"; }
-    static void read(Material& f, const Json& j, const RefResolver&);
-    static Value inspect(const Material& f);
-};
+struct FieldCodec<Material> : NamedAssetCodec<Material, &AssetCatalog::material, kMaterialWhat> {};
 
 class MeshRenderer final : public Component {
 public:
