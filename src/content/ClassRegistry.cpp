@@ -11,7 +11,23 @@
 #include "platform/Reflection.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
+#include "platform/StaticRegistry.h"
 #include "platform/Tween.h"
+#include "frontend/MainMenu.h"
+#include "frontend/ModeSelection.h"
+#include "level/GuiManager.h"
+#include "level/Respawn.h"
+#include "level/Rewind.h"
+#include "level/TimeHandler.h"
+#include "level/levelFail.h"
+#include "level/rewindingShow.h"
+#include "passengers/DestroyPassenger.h"
+#include "passengers/InBusScript.h"
+#include "passengers/InBusUnLoad.h"
+#include "state/sound.h"
+#include "vehicle/CarLights.h"
+#include "vehicle/ControlSelection.h"
+#include "vehicle/hornBlow.h"
 
 namespace nextstop {
 
@@ -34,6 +50,33 @@ void registerAllClasses() {
     TypeRegistry::add<Image>("Image");
     TypeRegistry::add<Text>("Text");
     TypeRegistry::add<Button>("Button");
+    // game state
+    TypeRegistry::add<sound>("sound");
+    // level play
+    TypeRegistry::add<GuiManager>("GuiManager");
+    TypeRegistry::add<TimeHandler>("TimeHandler");
+    TypeRegistry::add<levelFail>("levelFail");
+    TypeRegistry::add<Respawn>("Respawn");
+    TypeRegistry::add<Rewind>("Rewind");
+    TypeRegistry::add<rewindingShow>("rewindingShow");
+    // passenger service
+    TypeRegistry::add<InBusScript>("InBusScript");
+    TypeRegistry::add<InBusUnLoad>("InBusUnLoad");
+    TypeRegistry::add<DestroyPassenger>("DestroyPassenger");
+    // bus and world
+    TypeRegistry::add<CarLights>("CarLights");
+    TypeRegistry::add<hornBlow>("hornBlow");
+    TypeRegistry::add<ControlSelection>("ControlSelection");
+    // front end
+    TypeRegistry::add<MainMenu>("MainMenu");
+    TypeRegistry::add<ModeSelection>("ModeSelection");
+}
+
+void resetGlobalFlags() {
+    // Registering first records every flag's start value, so a reset before any class was
+    // ever used still knows what to go back to.
+    registerAllClasses();
+    StaticRegistry::restoreAll();
 }
 
 }  // namespace nextstop

@@ -7,4 +7,7 @@ namespace nextstop {
 
 void registerAllClasses();
 
+// Every class-wide flag of the game back to its value at process start (for tests).
+void resetGlobalFlags();
+
 }  // namespace nextstop

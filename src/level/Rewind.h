@@ -1,0 +1,32 @@
+#pragma once
+// The rewind recorder on each bus: records the bus's pose every frame and, while a rewind
+// plays, walks the recording backwards one frame at a time.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Reflection.h"
+
+namespace nextstop {
+
+class Rewind : public Behaviour {
+public:
+    static constexpr float kRewindSeconds = 4.f;
+
+    // The history, oldest first; entry i of both lists is the pose of the i-th recorded frame.
+    std::vector<Vector3> Movements;
+    std::vector<Quaternion> Rotation;
+    int32_t MovementIndex = 0;
+    int32_t rotationIndex = 0;
+    bool rewinding = false;
+    Ref<GameObject> rewindButton;
+
+    void Update() override;
+    void RewindNow();
+    void RewindOut();
+
+    static void describe(Describe<Rewind>& d);
+};
+
+}  // namespace nextstop

@@ -1,0 +1,10 @@
+#include "passengers/DestroyPassenger.h"
+
+namespace nextstop {
+
+void DestroyPassenger::describe(Describe<DestroyPassenger>& d) {
+    d.base<Behaviour>();
+    d.staticField("count", &DestroyPassenger::count);
+}
+
+}  // namespace nextstop
