@@ -28,13 +28,14 @@ void BM_FrameWithPendingCalls(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         spinners.push_back(world.CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>());
     // Far in the future: they wait in the heap the whole run, as long countdowns do.
-    for (int i = 0; i < 10000; ++i) spinners[i % 1000]->Invoke("Ping", 1e6f + i);
+    for (int i = 0; i < state.range(0); ++i) spinners[i % 1000]->Invoke("Ping", 1e6f + i);
     // A steady trickle that does fall due: one call per frame.
     spinners[0]->InvokeRepeating("Ping", 0.f, 1.f / 60.f);
     for (auto _ : state) world.Frame(1.f / 60.f);
     state.counters["pending"] = static_cast<double>(world.scheduler().pending());
 }
-BENCHMARK(BM_FrameWithPendingCalls)->Unit(benchmark::kMicrosecond);
+// With none and with 10,000 pending calls: the difference is what the waiting calls cost.
+BENCHMARK(BM_FrameWithPendingCalls)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_InvokeScheduleAndRun(benchmark::State& state) {
     TypeRegistry::add<Spinner>("Spinner");
