@@ -21,9 +21,14 @@
 #include "level/TimeHandler.h"
 #include "level/levelFail.h"
 #include "level/rewindingShow.h"
+#include "passengers/CompleteScript.h"
 #include "passengers/DestroyPassenger.h"
+#include "passengers/Direction.h"
+#include "passengers/InBusPassengers.h"
 #include "passengers/InBusScript.h"
 #include "passengers/InBusUnLoad.h"
+#include "passengers/STopPoints.h"
+#include "passengers/Waypoints.h"
 #include "state/sound.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/ControlSelection.h"
@@ -60,9 +65,14 @@ void registerAllClasses() {
     TypeRegistry::add<Rewind>("Rewind");
     TypeRegistry::add<rewindingShow>("rewindingShow");
     // passenger service
+    TypeRegistry::add<STopPoints>("STopPoints");
     TypeRegistry::add<InBusScript>("InBusScript");
-    TypeRegistry::add<InBusUnLoad>("InBusUnLoad");
     TypeRegistry::add<DestroyPassenger>("DestroyPassenger");
+    TypeRegistry::add<InBusPassengers>("InBusPassengers");
+    TypeRegistry::add<InBusUnLoad>("InBusUnLoad");
+    TypeRegistry::add<CompleteScript>("CompleteScript");
+    TypeRegistry::add<Waypoints>("Waypoints");
+    TypeRegistry::add<Direction>("Direction");
     // bus and world
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<hornBlow>("hornBlow");

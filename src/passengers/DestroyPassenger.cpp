@@ -2,6 +2,9 @@
 
 namespace nextstop {
 
+void DestroyPassenger::Awake() {}
+void DestroyPassenger::OnTriggerEnter(Collider&) {}
+
 void DestroyPassenger::describe(Describe<DestroyPassenger>& d) {
     d.base<Behaviour>();
     d.staticField("count", &DestroyPassenger::count);

@@ -1,6 +1,6 @@
 #pragma once
-// A counting volume. For now only the shared count of figures; the volume comes with
-// passenger service.
+// A counting volume: every figure entering it adds one to the count that all counting
+// volumes share, which boarding and delivery wait on.
 
 #include <cstdint>
 
@@ -12,6 +12,9 @@ namespace nextstop {
 class DestroyPassenger : public Behaviour {
 public:
     static inline int32_t count = 0;
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
 
     static void describe(Describe<DestroyPassenger>& d);
 };
