@@ -1,23 +1,203 @@
 #include "level/GuiManager.h"
 
+#include <string>
+
+#include "level/levelFail.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Rigidbody.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "state/LevelNames.h"
+#include "state/sound.h"
+#include "vehicle/CarLights.h"
+#include "vehicle/ControlSelection.h"
+
 namespace nextstop {
 
-void GuiManager::Awake() {}
-void GuiManager::Start() {}
-void GuiManager::Pause() {}
-void GuiManager::Resume() {}
-void GuiManager::Restart() {}
-void GuiManager::mainMenu() {}
-void GuiManager::Next() {}
-void GuiManager::setting() {}
-void GuiManager::BackPressed() {}
-void GuiManager::music() {}
-void GuiManager::Respwan() {}
-void GuiManager::Reward() {}
-void GuiManager::Undorespawn() {}
-void GuiManager::checkAnalytics() {}
-Routine GuiManager::ret() { co_return; }
-void GuiManager::keepMusicGoing() {}
+namespace {
+
+// The music player is the object tagged "Music"; going through Ref makes a missing one end
+// the step the way any missing scene reference does.
+Ref<GameObject> musicPlayer() { return World::current().FindWithTag("Music"); }
+Ref<AudioSource> musicSource() { return musicPlayer()->GetComponent<AudioSource>(); }
+
+std::optional<int> runningLevel() { return levelNumberOf(World::current().sceneName()); }
+
+}  // namespace
+
+void GuiManager::Awake() {
+    currentIndex = PlayerPrefs::GetInt("CarColor");
+    for (auto& truck : trucks) truck->SetActive(false);
+    trucks.at(currentIndex)->SetActive(true);
+}
+
+void GuiManager::Start() {
+    instance = this;
+    steer = true;
+    isControl = false;
+    Time::timeScale = 1.f;
+    AudioListener::pause = false;
+    undoRes = false;
+    // The scheme chosen in the front end stays; only the on-screen buttons are switched on.
+    ControlSelection::simple = true;
+    changeBtnColors.at(0)->color = Color::green();
+}
+
+void GuiManager::Pause() {
+    AudioListener::pause = true;
+    PausePanel->SetActive(true);
+    customAdsPanel->SetActive(true);
+    Ref<Tween>(pauseImg->GetComponent<Tween>())->Restart();
+    if (GameObject* player = World::current().FindWithTag("Music"))
+        Ref<sound>(player->GetComponent<sound>())->StopMusic();
+    Time::timeScale = 0.f;
+    Ads& ads = Advertising::get();
+    ads.HideSmallBanner();
+    ads.ShowLargeBanner();
+    ads.ShowFullscreen();
+}
+
+void GuiManager::Resume() {
+    Time::timeScale = 1.f;
+    AudioListener::pause = false;
+    keepMusicGoing();
+    PausePanel->SetActive(false);
+    customAdsPanel->SetActive(false);
+    Ads& ads = Advertising::get();
+    ads.HideLargeBanner();
+    ads.ShowSmallBanner();
+}
+
+void GuiManager::Restart() {
+    AudioListener::pause = false;
+    Time::timeScale = 1.f;
+    steer = false;
+    keepMusicGoing();
+    loadingImg->SetActive(true);
+    SceneManager::LoadScene(World::current().sceneIndex());
+    GameAnalytics::get().LevelStart(PlayerPrefs::GetInt("OpenedLevel"));
+    levelFail::wheelGui = true;
+    Ads& ads = Advertising::get();
+    ads.HideLargeBanner();
+    ads.ShowSmallBanner();
+}
+
+void GuiManager::mainMenu() {
+    Time::timeScale = 1.f;
+    AudioListener::pause = false;
+    steer = false;
+    keepMusicGoing();
+    if (auto level = runningLevel()) GameAnalytics::get().LevelQuit(*level);
+    loadingImg->SetActive(true);
+    SceneManager::LoadScene(kFrontEndScene);
+    // A bar that filled up owes its level-fail event, sent once on the way out.
+    if (levelFail::once) {
+        levelFail::instance->checkAnalytics();
+        levelFail::once = false;
+    }
+    Ads& ads = Advertising::get();
+    ads.HideLargeBanner();
+    ads.ShowSmallBanner();
+    levelFail::wheelGui = true;
+}
+
+void GuiManager::Next() {
+    AudioListener::pause = false;
+    Time::timeScale = 1.f;
+    steer = false;
+    keepMusicGoing();
+    int32_t level = PlayerPrefs::GetInt("OpenedLevel");
+    if (level == kLevelCount) {
+        SceneManager::LoadScene(kFrontEndScene);
+    } else {
+        std::string next = levelSceneName(level + 1);
+        PlayerPrefs::SetInt("OpenedLevel", level + 1);
+        SceneManager::LoadScene(next);
+        GameAnalytics::get().LevelStart(next);
+        loadingImg->SetActive(true);
+    }
+    Ads& ads = Advertising::get();
+    ads.ShowSmallBanner();
+    ads.HideLargeBanner();
+}
+
+void GuiManager::setting() {
+    settingpanel->SetActive(true);
+    Time::timeScale = 0.f;
+    isControl = true;
+}
+
+void GuiManager::BackPressed() {
+    settingpanel->SetActive(false);
+    Time::timeScale = 1.f;
+    isControl = false;
+}
+
+void GuiManager::music() {
+    int32_t track = PlayerPrefs::GetInt("sound");
+    if (track == 1) {
+        PlayerPrefs::SetInt("sound", 0);
+        musicSource()->setClip(song1);
+    } else if (track == 0) {
+        PlayerPrefs::SetInt("sound", 1);
+        musicSource()->setClip(song2);
+    }
+    track = PlayerPrefs::GetInt("sound");
+    if (track == 1 && !musicSource()->isPlaying()) {
+        musicSource()->setClip(song2);
+        musicSource()->Play();
+    }
+    if (track == 0 && !musicSource()->isPlaying()) {
+        musicSource()->setClip(song1);
+        musicSource()->Play();
+    }
+}
+
+void GuiManager::Respwan() {
+    // The video service calls back only for a video watched to its end.
+    Advertising::get().ShowRewardedVideo([] { instance->Reward(); });
+}
+
+void GuiManager::Reward() {
+    GameObject& bus = *trucks.at(currentIndex);
+    GameObject& point = *Ref<CarLights>(bus.GetComponent<CarLights>())->mySpwanTransform;
+    bus.setPosition(point.position());
+    bus.setRotation(point.rotation());
+    GameObject& active = *instance->trucks.at(instance->currentIndex);
+    Ref<Rigidbody>(active.GetComponent<Rigidbody>())->isKinematic = false;
+    // The bus is in the player's hands again, so the steering wheel may be drawn again.
+    levelFail::wheelGui = true;
+    levelFail::instance->respawnPannel->SetActive(false);
+    undoRes = true;
+    levelFail::instance->fillImage->fillAmount = 0.f;
+    StartCoroutine(ret());
+}
+
+Routine GuiManager::ret() {
+    co_await WaitForSeconds{0.1f};
+    levelFail::slider = false;
+    undoRes = false;
+}
+
+void GuiManager::Undorespawn() {
+    levelFail::instance->respawnPannel->SetActive(false);
+    levelFail::instance->levelFailPainel->SetActive(true);
+    checkAnalytics();
+    Advertising::get().HideLargeBanner();
+}
+
+void GuiManager::checkAnalytics() {
+    if (auto level = runningLevel()) GameAnalytics::get().LevelFail(*level);
+}
+
+void GuiManager::keepMusicGoing() {
+    Ref<GameObject> player = musicPlayer();
+    if (!Ref<AudioSource>(player->GetComponent<AudioSource>())->isPlaying())
+        Ref<sound>(player->GetComponent<sound>())->PlayMusic();
+}
 
 void GuiManager::describe(Describe<GuiManager>& d) {
     d.base<Behaviour>();

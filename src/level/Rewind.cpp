@@ -1,10 +1,44 @@
 #include "level/Rewind.h"
 
+#include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+
 namespace nextstop {
 
-void Rewind::Update() {}
-void Rewind::RewindNow() {}
-void Rewind::RewindOut() {}
+void Rewind::Update() {
+    GameObject& bus = gameObject();
+    if (!rewinding) {
+        // Recording goes on whatever else the level does: paused, frozen, at a stop.
+        Movements.push_back(bus.position());
+        Rotation.push_back(bus.rotation());
+        ++MovementIndex;
+        ++rotationIndex;
+        return;
+    }
+    // The first pose of the level always stays, so a long rewind parks the bus there.
+    if (Movements.size() < 2 || Rotation.size() < 2) return;
+    bus.setPosition(Movements.back());
+    bus.setRotation(Rotation.back());
+    Movements.pop_back();
+    Rotation.pop_back();
+    --MovementIndex;
+    --rotationIndex;
+    // Physics must not spin the bus while it is dragged back along its path.
+    body()->constraints = RigidbodyConstraints::FreezeRotation;
+}
+
+void Rewind::RewindNow() {
+    rewinding = true;
+    Invoke("RewindOut", kRewindSeconds);
+}
+
+void Rewind::RewindOut() {
+    rewindButton->SetActive(false);
+    rewinding = false;
+    body()->constraints = RigidbodyConstraints::None;
+}
+
+Ref<Rigidbody> Rewind::body() const { return gameObject().GetComponent<Rigidbody>(); }
 
 void Rewind::describe(Describe<Rewind>& d) {
     d.base<Behaviour>();

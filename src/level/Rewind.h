@@ -10,6 +10,8 @@
 
 namespace nextstop {
 
+class Rigidbody;
+
 class Rewind : public Behaviour {
 public:
     static constexpr float kRewindSeconds = 4.f;
@@ -27,6 +29,10 @@ public:
     void RewindOut();
 
     static void describe(Describe<Rewind>& d);
+
+private:
+    // The bus's own body; empty (and so an error when used) on an object without one.
+    Ref<Rigidbody> body() const;
 };
 
 }  // namespace nextstop

@@ -221,7 +221,7 @@ void World::Destroy(GameObject* object) {
     std::vector<GameObject*> subtree;
     preorder(*object, subtree);
     for (auto* o : subtree) o->destroyPending_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(object->handle());
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -230,9 +230,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 void World::destroyPending() {
     while (!destroyQueue_.empty()) {
-        std::vector<Handle> queue;
-        for (auto* o : std::exchange(destroyQueue_, {})) queue.push_back(o->handle());
-        for (Handle h : queue)
+        for (Handle h : std::exchange(destroyQueue_, {}))
             if (auto* o = static_cast<GameObject*>(ObjectTable::resolve(h))) destroyNow(*o);
     }
 }

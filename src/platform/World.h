@@ -136,7 +136,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Behaviour*> behaviours_;                // creation order; null once destroyed
-    std::vector<GameObject*> destroyQueue_;
+    std::vector<Handle> destroyQueue_;  // handles: a queued object may go with its scene first
     std::vector<Ticking*> ticking_;
     bool compactBehaviours_ = false;
 

@@ -1,10 +1,41 @@
 #include "state/sound.h"
 
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/World.h"
+
 namespace nextstop {
 
-void sound::Awake() {}
-void sound::PlayMusic() {}
-void sound::StopMusic() {}
+void sound::Awake() {
+    if (!_instance) {
+        _instance = this;
+        DontDestroyOnLoad(&gameObject());
+    } else if (_instance.get() != this) {
+        // The next scene brought its own player; the one already playing stays.
+        Destroy(&gameObject());
+    }
+    _audioSource = gameObject().GetComponent<AudioSource>();
+}
+
+void sound::PlayMusic() {
+    if (_audioSource->isPlaying()) return;
+    Ref<GameObject> player = World::current().FindWithTag("Music");
+    Ref<AudioSource> source = player->GetComponent<AudioSource>();
+    if (!source->isPlaying()) source->Play();
+    // Only a source that would not start with its current clip gets the saved track.
+    int32_t track = PlayerPrefs::GetInt("sound");
+    if (track == 1 && !source->isPlaying()) {
+        source->setClip(song2);
+        source->Play();
+    }
+    if (track == 0 && !source->isPlaying()) {
+        source->setClip(song1);
+        source->Play();
+    }
+    _audioSource->Play();
+}
+
+void sound::StopMusic() { _audioSource->Stop(); }
 
 void sound::describe(Describe<sound>& d) {
     d.base<Behaviour>();

@@ -29,6 +29,11 @@ public:
     static float pulse(double t);
 
     static void describe(Describe<CarLights>& d);
+
+private:
+    // A lamp pulsing at brightness p, each lamp with its own copy of the lit material.
+    void showPulsing(const Ref<MeshRenderer>& lamp, float p);
+    void showOff(const Ref<MeshRenderer>& lamp);
 };
 
 }  // namespace nextstop

@@ -19,6 +19,10 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     static void describe(Describe<hornBlow>& d);
+
+private:
+    // One of the clips at random, played from its beginning.
+    void blow();
 };
 
 }  // namespace nextstop

@@ -173,3 +173,17 @@ TEST_F(Lifecycle, ScaledFrameTimeIsCappedAndFollowsTheTimeScale) {
 }
 
 }  // namespace
+
+namespace {
+// A scene torn down in the frame one of its objects asked for its own end: the queued
+// request must not outlive the object (the sanitizer build would catch a stale pointer).
+TEST(LifecycleEnd, WorldEndsCleanlyWithADestroyStillQueued) {
+    trace().clear();
+    {
+        World world;
+        GameObject* o = tracedObject(world, "queued");
+        world.Destroy(o);
+    }
+    EXPECT_EQ(traceOf("queued").back(), "OnDestroy");
+}
+}  // namespace
