@@ -20,6 +20,7 @@
 #include "content/SceneLibrary.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Settings.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 
@@ -77,6 +78,12 @@ int play(const Options& o) {
     registerAllClasses();
     // Not in the class registry yet: the console's fixture scenes place it.
     TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
+
+    // The shipped settings first, then the player's own overrides.
+    std::string settingsError;
+    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError) ||
+        !Settings::load(dataDir / "settings.json", true, settingsError))
+        return fail(settingsError);
 
     SceneLibrary scenes;
     std::string error;

@@ -13,8 +13,15 @@
 #include "platform/Text.h"
 #include "platform/StaticRegistry.h"
 #include "platform/Tween.h"
+#include "frontend/CarRotation.h"
+#include "frontend/CustomAds.h"
+#include "frontend/LanguageFCUK.h"
+#include "frontend/LevelSelection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/ModeSelection.h"
+#include "frontend/PlatformRotation.h"
+#include "frontend/PrivacyPolicy.h"
+#include "frontend/truckSelection.h"
 #include "level/GuiManager.h"
 #include "level/Respawn.h"
 #include "level/Rewind.h"
@@ -80,6 +87,13 @@ void registerAllClasses() {
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");
+    TypeRegistry::add<LevelSelection>("LevelSelection");
+    TypeRegistry::add<truckSelection>("truckSelection");
+    TypeRegistry::add<PlatformRotation>("PlatformRotation");
+    TypeRegistry::add<CarRotation>("CarRotation");
+    TypeRegistry::add<LanguageFCUK>("LanguageFCUK");
+    TypeRegistry::add<CustomAds>("CustomAds");
+    TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
 }
 
 void resetGlobalFlags() {

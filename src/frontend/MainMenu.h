@@ -1,6 +1,9 @@
 #pragma once
-// The front end's controller. For now only its class-wide flags (the language, the live
-// instance), which the levels already read; the menu itself comes with the front end.
+// The front end's controller: the opening loading screen, the panels of the main menu and
+// the quit offer, the loading countdowns into a level or the bonus mode, the language
+// buttons and the outside links.
+
+#include <string>
 
 #include "platform/Behaviour.h"
 #include "platform/Reflection.h"
@@ -9,11 +12,67 @@ namespace nextstop {
 
 class MainMenu : public Behaviour {
 public:
+    static constexpr float kOpeningSeconds = 4.f;
+    static constexpr float kLevelLoadingSeconds = 3.f;
+    static constexpr float kWarningSeconds = 1.5f;
+
     static inline bool english = false;
     static inline bool chines = false;
     static inline Ref<MainMenu> instance;
 
+    Ref<GameObject> loading;
+    Ref<GameObject> languagePanel;
+    Ref<GameObject> settingPanel;
+    Ref<GameObject> truckPanel;
+    Ref<GameObject> mainPanel;
+    Ref<GameObject> modePanel;
+    Ref<GameObject> levelPanel;
+    Ref<GameObject> customAdPanel;
+    Ref<GameObject> controlImg;
+    Ref<GameObject> languageImg;
+    Ref<GameObject> modeImg;
+    Ref<GameObject> levelImg;
+    Ref<GameObject> warningImg;
+    Ref<GameObject> platform;
+    float timer = 0;
+    Ref<GameObject> loadingQuitAdPannel;
+    bool isLoad = false;
+
+    void Start() override;
+    void Update() override;
+
+    // Panels and the quit offer.
+    void Play();
+    void setting();
+    void notsetting();
+    void SelectLanguage();
+    void closeLanguage();
+    void openQuitPanel();
+    void yes();
+    void no();
+
+    // Language.
+    void EngleshSelected();
+    void ChinesSelected();
+
+    // Loading countdowns.
+    void levelLoading();
+    void customLevelLoading(const std::string& name);
+
+    // Outside links.
+    void RateUs();
+    void moreGames();
+    void privacyPolicy();
+    void OpenGameLink(const std::string& link);
+
     static void describe(Describe<MainMenu>& d);
+
+private:
+    Routine loadingRoutine();
+    Routine levelLoadingRoutine();
+    Routine customLevelLoadingRoutine(std::string name);
+    void DoIt();
+    void closeWarning();
 };
 
 }  // namespace nextstop

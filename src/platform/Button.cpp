@@ -26,8 +26,8 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefR
     if (!j.is_object())
         throw FieldError("expected {\"target\": \"#id\", \"component\": ..., \"method\": ...}, got " + j.dump());
     for (auto& [key, value] : j.items())
-        if (key != "target" && key != "component" && key != "method")
-            throw FieldError("unknown key \"" + key + "\" (target, component, method)");
+        if (key != "target" && key != "component" && key != "method" && key != "argument")
+            throw FieldError("unknown key \"" + key + "\" (target, component, method, argument)");
     std::string component = textAt(j, "component");
     std::string method = textAt(j, "method");
     if (!j.contains("target")) throw FieldError("target is missing");
@@ -36,19 +36,26 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefR
 
     const TypeInfo* type = TypeRegistry::find(component);
     if (!type) throw FieldError("no component type named \"" + component + "\"");
+    std::optional<std::string> argument;
+    if (j.contains("argument")) {
+        if (!j["argument"].is_string()) throw FieldError("argument: expected a text, got " + j["argument"].dump());
+        argument = j["argument"].get<std::string>();
+    }
     const MethodInfo* m = type->method(method);
-    if (!m || !m->call)
+    if (!argument && (!m || !m->call))
         throw FieldError(component + " has no method \"" + method + "\" that takes no argument");
+    if (argument && (!m || !m->callWithText))
+        throw FieldError(component + " has no method \"" + method + "\" that takes a text");
     if (!componentOfType(*target, *type))
         throw FieldError("object \"" + target->name + "\" has no " + component);
-    f = ButtonBinding{target, std::move(component), std::move(method)};
+    f = ButtonBinding{target, std::move(component), std::move(method), std::move(argument)};
 }
 
 Value FieldCodec<ButtonBinding>::inspect(const ButtonBinding& f) {
     GameObject* o = f.target.get();
-    return Value::of({{"target", o ? Json("@" + o->name) : Json(nullptr)},
-                      {"component", f.component},
-                      {"method", f.method}});
+    Json j = {{"target", o ? Json("@" + o->name) : Json(nullptr)}, {"component", f.component}, {"method", f.method}};
+    if (f.argument) j["argument"] = *f.argument;
+    return Value::of(j);
 }
 
 void FieldCodec<ButtonBinding>::remap(ButtonBinding& f, const RefRemap& m) {
@@ -75,12 +82,16 @@ bool Button::press() {
         const TypeInfo* type = TypeRegistry::find(b.component);
         const MethodInfo* m = type ? type->method(b.method) : nullptr;
         Component* c = target && type ? componentOfType(*target, *type) : nullptr;
-        if (!c || !m || !m->call) {
+        bool callable = m && (b.argument ? static_cast<bool>(m->callWithText) : static_cast<bool>(m->call));
+        if (!c || !callable) {
             Log::ErrorOnce(where + ": cannot call " + b.component + "." + b.method +
                            (target ? " on \"" + target->name + "\"" : std::string(": its target is gone")));
             continue;
         }
-        world().call(*c, b.method.c_str(), [c, m] { m->call(*c); });
+        if (b.argument)
+            world().call(*c, b.method.c_str(), [c, m, &b] { m->callWithText(*c, *b.argument); });
+        else
+            world().call(*c, b.method.c_str(), [c, m] { m->call(*c); });
     }
     return true;
 }

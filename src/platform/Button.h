@@ -3,6 +3,7 @@
 // object, a component type on it and a method of that type taking no argument, checked when
 // the scene loads so that a renamed method is a load error and not a dead button.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@ namespace nextstop {
 struct ButtonBinding {
     Ref<GameObject> target;
     std::string component;  // a registered type name, "GuiManager"
-    std::string method;     // one of its methods without argument, "Pause"
+    std::string method;     // one of its methods, "Pause"
+    // Given to a method that takes one text ("Level3", an address); absent: none is passed.
+    std::optional<std::string> argument;
 };
 
-// {"target": "#id", "component": "GuiManager", "method": "Pause"}. Reading checks that the
-// type is registered, has that method, and that the target carries such a component; this
+// {"target": "#id", "component": "GuiManager", "method": "Pause"}, optionally with
+// "argument": "text" for a method taking one text. Reading checks that the type is
+// registered, has that method with that shape, and that the target carries such a component; this
 // relies on every object of the scene having its components when references are resolved,
 // which is how scenes load. The console shows the target as "@Name".
 template <>

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -48,7 +49,7 @@ NetworkReachability Application::internetReachability() {
     return World::current().services().network->reachability();
 }
 
-const std::string& Application::identifier() { return World::current().services().storeIdentifier; }
+std::string Application::identifier() { return Settings::text("storeIdentifier"); }
 
 void Application::Quit() { World::current().services().quitRequested = true; }
 

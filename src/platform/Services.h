@@ -116,7 +116,6 @@ struct Services {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Browser> browser;
     std::unique_ptr<Network> network;
-    std::string storeIdentifier = "com.nextstop.game";  // overridden by the game's settings
     bool quitRequested = false;
     // Completions that arrive from outside (a watched video) run at the next frame's start.
     std::vector<std::function<void()>> posted;
@@ -133,7 +132,8 @@ struct Application {
     // Hands an http(s) address to the system browser; anything else is refused and logged.
     static void OpenURL(const std::string& address);
     static NetworkReachability internetReachability();
-    static const std::string& identifier();
+    // The app's own store identifier: the setting "storeIdentifier".
+    static std::string identifier();
     static void Quit();
 };
 

@@ -1,0 +1,50 @@
+#include "platform/Settings.h"
+
+#include <fstream>
+
+namespace nextstop {
+
+namespace {
+nlohmann::json& values() {
+    static nlohmann::json v = nlohmann::json::object();
+    return v;
+}
+}  // namespace
+
+bool Settings::load(const std::filesystem::path& file, bool optional, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (optional && !std::filesystem::exists(file)) return true;
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = file.string() + ": expected one JSON object of settings";
+        return false;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (!value.is_string() && !value.is_number() && !value.is_boolean()) {
+            error = file.string() + ": setting \"" + key + "\" must be a text, a number or true/false";
+            return false;
+        }
+    }
+    for (auto& [key, value] : doc.items()) values()[key] = value;
+    return true;
+}
+
+std::string Settings::text(std::string_view key) {
+    auto it = values().find(std::string(key));
+    return it != values().end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool Settings::flag(std::string_view key, bool otherwise) {
+    auto it = values().find(std::string(key));
+    return it != values().end() && it->is_boolean() ? it->get<bool>() : otherwise;
+}
+
+void Settings::set(std::string_view key, nlohmann::json value) { values()[std::string(key)] = std::move(value); }
+
+void Settings::clear() { values() = nlohmann::json::object(); }
+
+}  // namespace nextstop

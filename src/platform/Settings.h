@@ -1,0 +1,26 @@
+#pragma once
+// The game's settings: outside addresses, the app's store identifier, window options. The
+// game ships its defaults in assets/settings.json; a settings.json in the data folder
+// overrides any of them. Values are texts, numbers or true/false.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace nextstop {
+
+class Settings {
+public:
+    // Merges the file's values over the current ones. A missing file is no error when
+    // `optional`; a broken one changes nothing and says why in `error`.
+    static bool load(const std::filesystem::path& file, bool optional, std::string& error);
+    // "" when absent or not a text.
+    static std::string text(std::string_view key);
+    static bool flag(std::string_view key, bool otherwise = false);
+    static void set(std::string_view key, nlohmann::json value);
+    static void clear();
+};
+
+}  // namespace nextstop
