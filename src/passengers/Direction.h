@@ -24,6 +24,9 @@ public:
     void destroyarr();
 
     static void describe(Describe<Direction>& d);
+
+private:
+    void hideArrows();
 };
 
 }  // namespace nextstop
