@@ -152,6 +152,8 @@ void Animation::Play(const std::string& name) {
         Log::Warning("Animation on \"" + gameObject().name + "\": cannot play on an inactive object");
         return;
     }
+    // Asked again for the clip it is playing (a walk asked for every frame), it plays on.
+    if (playing_ && current_ == name) return;
     current_ = name;
     time_ = 0;
     playing_ = true;

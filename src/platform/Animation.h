@@ -52,7 +52,8 @@ public:
     std::vector<AnimationClip> clips;
     std::string playAutomatically;  // a clip started as the object enters the world, or ""
 
-    // Plays the named clip from its start. An unknown name is logged and changes nothing.
+    // Plays the named clip from its start, unless it is the one playing now, which plays on.
+    // An unknown name is logged and changes nothing.
     void Play(const std::string& name);
     void Stop();
     bool isPlaying() const { return playing_; }

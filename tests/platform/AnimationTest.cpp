@@ -83,6 +83,22 @@ TEST_F(AnimationTest, ANonLoopingClipHoldsItsLastKeyAndStops) {
     expectNear(door_->localPosition(), {7, 0, 0});
 }
 
+// A walk is asked for every frame while a figure walks; it must not start over each time.
+TEST_F(AnimationTest, PlayingTheClipThatPlaysGoesOnAndAnEndedOneStartsAgain) {
+    anim_->Play("Open");
+    for (int i = 0; i < 5; ++i) {
+        world_.Frame(0.1f);
+        anim_->Play("Open");
+    }
+    expectNear(door_->localPosition(), {1, 0, 0});
+    frames(6, 0.1f);
+    EXPECT_FALSE(anim_->isPlaying());
+    anim_->Play("Open");
+    expectNear(door_->localPosition(), {0, 0, 0});
+    anim_->Play("Close");  // another clip takes over from its own start
+    expectNear(door_->localPosition(), {2, 0, 0});
+}
+
 TEST_F(AnimationTest, ALoopingClipStartsOver) {
     anim_->clips[0].loop = true;
     anim_->Play("Open");
