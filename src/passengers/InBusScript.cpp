@@ -1,11 +1,54 @@
 #include "passengers/InBusScript.h"
 
+#include "passengers/DestroyPassenger.h"
+#include "passengers/InBusUnLoad.h"
+#include "platform/Collider.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
 namespace nextstop {
 
-void InBusScript::Awake() {}
-void InBusScript::Update() {}
-void InBusScript::OnTriggerEnter(Collider&) {}
-void InBusScript::Clear() {}
+namespace {
+constexpr size_t kMoved = 4;  // only the first four listed figures walk in
+}
+
+void InBusScript::Awake() {
+    toNext = false;
+    entered = false;
+    // An alighting controller sharing this object would deliver the passengers just boarded;
+    // it keeps listing figures but never walks or delivers them.
+    if (auto* unload = gameObject().GetComponent<InBusUnLoad>()) unload->enabled = false;
+}
+
+void InBusScript::OnTriggerEnter(Collider& other) {
+    GameObject& figure = other.gameObject();
+    if (figure.tag != "Human") return;
+    for (auto& listed : incoming)
+        if (listed == &figure) return;
+    incoming.push_back(&figure);
+    toNext = true;
+}
+
+void InBusScript::Update() {
+    if (!toNext) return;
+    for (size_t k = 0; k < kMoved; ++k) {
+        if (incoming.size() <= k) return;  // no completion before four have come in
+        GameObject& figure = *incoming[k];
+        Vector3 target = nextPos.at(k % 2)->position();
+        figure.LookAt(target);
+        figure.setPosition(Vector3::MoveTowards(figure.position(), target, kWalkSpeed * Time::deltaTime));
+    }
+    // At least four rather than exactly four: two figures counted in one frame would
+    // otherwise leave them standing in the bus for the rest of the level.
+    if (DestroyPassenger::count < 4) return;
+    for (auto& figure : incoming) Destroy(figure.get());
+    toNext = false;
+    entered = true;
+    DestroyPassenger::count = 0;
+    Invoke("Clear", kClearAfter);
+}
+
+void InBusScript::Clear() { incoming.clear(); }
 
 void InBusScript::describe(Describe<InBusScript>& d) {
     d.base<Behaviour>();

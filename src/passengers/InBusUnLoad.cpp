@@ -1,11 +1,66 @@
 #include "passengers/InBusUnLoad.h"
 
+#include "passengers/DestroyPassenger.h"
+#include "passengers/LevelRewards.h"
+#include "platform/Collider.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
 namespace nextstop {
 
-void InBusUnLoad::Start() {}
-void InBusUnLoad::Update() {}
-void InBusUnLoad::OnTriggerEnter(Collider&) {}
-void InBusUnLoad::Clear() {}
+namespace {
+constexpr size_t kWalked = 4;  // only the first four listed figures walk out
+}
+
+void InBusUnLoad::Start() {
+    completed = false;
+    toNext = false;
+    incoming.clear();
+}
+
+void InBusUnLoad::OnTriggerEnter(Collider& other) {
+    GameObject& figure = other.gameObject();
+    if (figure.tag != "Human") return;
+    for (auto& listed : incoming)
+        if (listed == &figure) return;
+    incoming.push_back(&figure);
+    toNext = true;
+}
+
+void InBusUnLoad::Update() {
+    // The next level opens a frame after the delivery.
+    if (completed) {
+        LevelRewards::unlockNextLevel();
+        completed = false;
+    }
+    if (!toNext) return;
+    for (size_t k = 0; k < kWalked; ++k) {
+        if (incoming.size() <= k) return;  // no delivery before four have come in
+        GameObject& figure = *incoming[k];
+        Vector3 target = nextPos->position();
+        figure.LookAt(target);
+        figure.setPosition(Vector3::MoveTowards(figure.position(), target, kWalkSpeed * Time::deltaTime));
+    }
+    // At least four, as boarding: a count that skipped past four must not lock the level.
+    if (DestroyPassenger::count < 4) return;
+    for (auto& figure : incoming) {
+        Destroy(figure.get());
+        deliver();
+    }
+    toNext = false;
+    DestroyPassenger::count = 0;
+    Invoke("Clear", kClearAfter);
+}
+
+// What each delivered figure earns; the panel and map are set again for every one.
+void InBusUnLoad::deliver() {
+    gameComplete->SetActive(true);
+    map->SetActive(false);
+    completed = true;
+    LevelRewards::creditPoints();
+}
+
+void InBusUnLoad::Clear() { incoming.clear(); }
 
 void InBusUnLoad::describe(Describe<InBusUnLoad>& d) {
     d.base<Behaviour>();

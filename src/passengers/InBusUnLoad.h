@@ -28,6 +28,9 @@ public:
     void Clear();
 
     static void describe(Describe<InBusUnLoad>& d);
+
+private:
+    void deliver();
 };
 
 }  // namespace nextstop
