@@ -37,8 +37,10 @@
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
 #include "state/sound.h"
+#include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/ControlSelection.h"
+#include "vehicle/ControlesScript.h"
 #include "vehicle/hornBlow.h"
 
 namespace nextstop {
@@ -84,6 +86,8 @@ void registerAllClasses() {
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<hornBlow>("hornBlow");
     TypeRegistry::add<ControlSelection>("ControlSelection");
+    TypeRegistry::add<ControlesScript>("ControlesScript");
+    TypeRegistry::add<CameraController>("CameraController");
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");

@@ -156,6 +156,36 @@ void GuiManager::music() {
     }
 }
 
+void GuiManager::ButtonSelected() {
+    chooseScheme(true, false, false);
+    changeBtnColors.at(0)->color = Color::green();
+    changeBtnColors.at(1)->color = Color::black();
+    changeBtnColors.at(2)->color = Color::black();
+}
+
+void GuiManager::TiltSelected() {
+    chooseScheme(false, true, false);
+    changeBtnColors.at(0)->color = Color::black();
+    changeBtnColors.at(1)->color = Color::green();
+    changeBtnColors.at(2)->color = Color::black();
+}
+
+void GuiManager::SteeringSelected() {
+    chooseScheme(false, false, true);
+    changeBtnColors.at(0)->color = Color::black();
+    changeBtnColors.at(1)->color = Color::black();
+    changeBtnColors.at(2)->color = Color::green();
+}
+
+// Choosing plays on at once; the panel stays on screen until its back button closes it.
+void GuiManager::chooseScheme(bool simple, bool tilt, bool steering) {
+    ControlSelection::simple = simple;
+    ControlSelection::tilt = tilt;
+    ControlSelection::steering = steering;
+    Time::timeScale = 1.f;
+    isControl = false;
+}
+
 void GuiManager::Respwan() {
     // The video service calls back only for a video watched to its end.
     Advertising::get().ShowRewardedVideo([] { instance->Reward(); });
@@ -223,6 +253,9 @@ void GuiManager::describe(Describe<GuiManager>& d) {
     d.method("setting", &GuiManager::setting);
     d.method("BackPressed", &GuiManager::BackPressed);
     d.method("music", &GuiManager::music);
+    d.method("ButtonSelected", &GuiManager::ButtonSelected);
+    d.method("TiltSelected", &GuiManager::TiltSelected);
+    d.method("SteeringSelected", &GuiManager::SteeringSelected);
     d.method("Respwan", &GuiManager::Respwan);
     d.method("Reward", &GuiManager::Reward);
     d.method("Undorespawn", &GuiManager::Undorespawn);

@@ -46,6 +46,11 @@ public:
     void BackPressed();
     void music();
 
+    // The settings panel's scheme buttons: choose the scheme and play on, panel still shown.
+    void ButtonSelected();
+    void TiltSelected();
+    void SteeringSelected();
+
     void Respwan();
     void Reward();
     void Undorespawn();
@@ -56,6 +61,7 @@ private:
     void checkAnalytics();
     Routine ret();
     void keepMusicGoing();
+    void chooseScheme(bool simple, bool tilt, bool steering);
 };
 
 }  // namespace nextstop

@@ -56,7 +56,7 @@ public:
     }
     Button* button(const std::string& name, GameObject* parent, GameObject* target, const char* method) {
         auto* b = object(name, parent)->AddComponent<Button>();
-        b->onClick.push_back({target, "ProbeBehaviour", method});
+        b->onClick.push_back({target, "ProbeBehaviour", method, std::nullopt});
         return b;
     }
 
