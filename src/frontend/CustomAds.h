@@ -27,6 +27,8 @@ public:
     static void describe(Describe<CustomAds>& d);
 
 private:
+    // Shows element `shown` (0 or 1) of both sets, hides the other, restarts the shown tweens.
+    void showPhase(int shown);
     void openPromotion(int n);
 };
 

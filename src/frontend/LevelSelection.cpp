@@ -1,11 +1,36 @@
 #include "frontend/LevelSelection.h"
 
+#include <string>
+
+#include "frontend/MainMenu.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Services.h"
+#include "state/LevelNames.h"
+
 namespace nextstop {
 
-void LevelSelection::Start() {}
-void LevelSelection::unlockLevels() {}
-void LevelSelection::Back() {}
-void LevelSelection::choose(int) {}
+void LevelSelection::Start() { unlockLevels(); }
+
+// Only an exact 1 opens a level; level 1 has no badge.
+void LevelSelection::unlockLevels() {
+    for (int n = 2; n <= kLevelCount; ++n)
+        lockOf(n)->SetActive(PlayerPrefs::GetInt("Lock" + std::to_string(n)) != 1);
+}
+
+void LevelSelection::Back() {
+    MainMenu::instance->modePanel->SetActive(true);
+    MainMenu::instance->levelPanel->SetActive(false);
+}
+
+// The keys are not read here: a shown badge over the button is what keeps a locked level
+// from being chosen.
+void LevelSelection::choose(int level) {
+    MainMenu::instance->customLevelLoading(levelSceneName(level));
+    PlayerPrefs::SetInt("OpenedLevel", level);
+    GameAnalytics::get().LevelStart(level);
+}
+
 Ref<GameObject>& LevelSelection::lockOf(int level) {
     Ref<GameObject>* locks[] = {&lock2, &lock3, &lock4, &lock5, &lock6, &lock7, &lock8, &lock9, &lock10, &lock11, &lock12, &lock13, &lock14, &lock15};
     return *locks[level - 2];

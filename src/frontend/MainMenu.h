@@ -3,6 +3,7 @@
 // the quit offer, the loading countdowns into a level or the bonus mode, the language
 // buttons and the outside links.
 
+#include <functional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -73,6 +74,12 @@ private:
     Routine customLevelLoadingRoutine(std::string name);
     void DoIt();
     void closeWarning();
+
+    // The shared step of every loading countdown; `finish` runs when the time is up.
+    Routine countDown(std::function<void()> finish);
+    // A main-menu link: the browser with the network, otherwise the warning.
+    void openOrWarn(const std::string& address);
+    void applyLanguageToModeLabels();
 };
 
 }  // namespace nextstop
