@@ -1,110 +1,17 @@
 #pragma once
 // The front-end fixture (tests/fixtures/frontend): TruckSelection holds every menu panel,
 // the showroom and the music player; Level1 holds a LanguageFCUK with its eleven texts; the
-// other level scenes, FreeMode and Street are empty. Each test gets a fresh world, fresh
-// flags, an empty in-memory preference store and the shipped settings.
+// other level scenes, FreeMode and Street are empty.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "content/ClassRegistry.h"
-#include "content/SceneLibrary.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "support/SceneFolderFixture.h"
 
 namespace nextstop::testing {
 
-class FrontEndFixture : public ::testing::Test {
+class FrontEndFixture : public SceneFolderFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
+    FrontEndFixture() : SceneFolderFixture("frontend") {}
 
-    void SetUp() override {
-        resetGlobalFlags();
-        PlayerPrefs::Use(nullptr);
-        AudioListener::Reset();
-        Log::Reset();
-        std::string error;
-        Settings::clear();
-        ASSERT_TRUE(Settings::load(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error))
-            << error;
-        ASSERT_TRUE(library.open(std::filesystem::path(NEXTSTOP_FIXTURES_DIR) / "frontend", error)) << error;
-        newWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        resetGlobalFlags();
-        PlayerPrefs::Use(nullptr);
-        AudioListener::Reset();
-        Settings::clear();
-    }
-
-    // A fresh world over the same preference store and flags: the app started again.
-    void newWorld() {
-        world.reset();
-        world = std::make_unique<World>();
-        library.install(*world);
-    }
-
-    // Loads a scene of the fixture at once; `frames` more frames then run its starts.
-    void load(const std::string& scene = "TruckSelection", int frames = 1) {
-        std::string error;
-        ASSERT_TRUE(world->loadNow(scene, &error)) << error;
-        run(frames);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) world->Frame(kFrame);
-    }
-    void runSeconds(double seconds) {
-        double end = Time::unscaledTime + seconds - 1e-9;
-        while (Time::unscaledTime < end) world->Frame(kFrame);
-    }
-
-    GameObject& object(const std::string& path) {
-        GameObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    // Inactive objects too, by name or "Parent/Child".
-    GameObject* find(const std::string& path) {
-        size_t slash = path.rfind('/');
-        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
-        for (auto& o : world->objects()) {
-            if (o->name != name) continue;
-            if (parent.empty()) return o.get();
-            if (o->parent() && o->parent()->name == parent) return o.get();
-        }
-        return nullptr;
-    }
-    bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
-
-    std::vector<std::string> ads() {
-        std::vector<std::string> out;
-        for (auto r : static_cast<RecordingAds&>(*world->services().ads).take()) out.push_back(adRequestName(r));
-        return out;
-    }
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        for (auto& e : static_cast<RecordingAnalytics&>(*world->services().analytics).take())
-            out.push_back(e.argument.empty() ? e.name : e.name + " " + e.argument);
-        return out;
-    }
-    // Addresses handed to the system browser since the last call.
-    std::vector<std::string> opened() { return static_cast<RecordingBrowser&>(*world->services().browser).take(); }
-    void setNetwork(NetworkReachability value) { static_cast<FixedNetwork&>(*world->services().network).value = value; }
-
-    SceneLibrary library;
-    std::unique_ptr<World> world;
+    void load(const std::string& scene = "TruckSelection", int frames = 1) { SceneFolderFixture::load(scene, frames); }
 };
 
 }  // namespace nextstop::testing

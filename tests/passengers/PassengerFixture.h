@@ -2,96 +2,15 @@
 // The passenger fixture (tests/fixtures/passengers): Level1 holds a bus with a door, a
 // boarding volume, a counter and seats; two stops with their spawn points and four figure
 // templates; a HUD; a fail volume; three arrow volumes; a walker; the drop-off with its
-// counter, and the finish line. The other scenes are empty. Each test gets a fresh world,
-// fresh flags and an empty in-memory preference store.
+// counter, and the finish line. The other scenes are empty.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "content/ClassRegistry.h"
-#include "content/SceneLibrary.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "support/SceneFolderFixture.h"
 
 namespace nextstop::testing {
 
-class PassengerFixture : public ::testing::Test {
+class PassengerFixture : public SceneFolderFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
-    void SetUp() override {
-        resetGlobalFlags();
-        PlayerPrefs::Use(nullptr);
-        AudioListener::Reset();
-        Log::Reset();
-        std::string error;
-        ASSERT_TRUE(library.open(std::filesystem::path(NEXTSTOP_FIXTURES_DIR) / "passengers", error)) << error;
-        world = std::make_unique<World>();
-        library.install(*world);
-    }
-    void TearDown() override {
-        world.reset();
-        resetGlobalFlags();
-        PlayerPrefs::Use(nullptr);
-        AudioListener::Reset();
-    }
-
-    // Loads a scene of the fixture at once; `frames` more frames then run its starts.
-    void load(const std::string& scene, int frames = 1) {
-        std::string error;
-        ASSERT_TRUE(world->loadNow(scene, &error)) << error;
-        run(frames);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) world->Frame(kFrame);
-    }
-    void runSeconds(double seconds) {
-        double end = Time::unscaledTime + seconds - 1e-9;
-        while (Time::unscaledTime < end) world->Frame(kFrame);
-    }
-
-    GameObject& object(const std::string& path) {
-        GameObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    // Inactive objects too, by name or "Parent/Child".
-    GameObject* find(const std::string& path) {
-        size_t slash = path.rfind('/');
-        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
-        for (auto& o : world->objects()) {
-            if (o->name != name) continue;
-            if (parent.empty()) return o.get();
-            if (o->parent() && o->parent()->name == parent) return o.get();
-        }
-        return nullptr;
-    }
-
-    std::vector<std::string> ads() {
-        std::vector<std::string> out;
-        for (auto r : static_cast<RecordingAds&>(*world->services().ads).take()) out.push_back(adRequestName(r));
-        return out;
-    }
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        for (auto& e : static_cast<RecordingAnalytics&>(*world->services().analytics).take())
-            out.push_back(e.argument.empty() ? e.name : e.name + " " + e.argument);
-        return out;
-    }
-    void videoEnds(VideoOutcome how) { static_cast<RecordingAds&>(*world->services().ads).videoOutcome = how; }
-
-    SceneLibrary library;
-    std::unique_ptr<World> world;
+    PassengerFixture() : SceneFolderFixture("passengers") {}
 };
 
 }  // namespace nextstop::testing
