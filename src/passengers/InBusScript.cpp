@@ -1,6 +1,7 @@
 #include "passengers/InBusScript.h"
 
 #include "passengers/DestroyPassenger.h"
+#include "passengers/FigureQueue.h"
 #include "passengers/InBusUnLoad.h"
 #include "platform/Collider.h"
 #include "platform/Time.h"
@@ -21,22 +22,14 @@ void InBusScript::Awake() {
 }
 
 void InBusScript::OnTriggerEnter(Collider& other) {
-    GameObject& figure = other.gameObject();
-    if (figure.tag != "Human") return;
-    for (auto& listed : incoming)
-        if (listed == &figure) return;
-    incoming.push_back(&figure);
-    toNext = true;
+    if (FigureQueue::admit(incoming, other)) toNext = true;
 }
 
 void InBusScript::Update() {
     if (!toNext) return;
     for (size_t k = 0; k < kMoved; ++k) {
         if (incoming.size() <= k) return;  // no completion before four have come in
-        GameObject& figure = *incoming[k];
-        Vector3 target = nextPos.at(k % 2)->position();
-        figure.LookAt(target);
-        figure.setPosition(Vector3::MoveTowards(figure.position(), target, kWalkSpeed * Time::deltaTime));
+        FigureQueue::walk(*incoming[k], nextPos.at(k % 2)->position(), kWalkSpeed);
     }
     // At least four rather than exactly four: two figures counted in one frame would
     // otherwise leave them standing in the bus for the rest of the level.

@@ -1,6 +1,7 @@
 #include "passengers/InBusUnLoad.h"
 
 #include "passengers/DestroyPassenger.h"
+#include "passengers/FigureQueue.h"
 #include "passengers/LevelRewards.h"
 #include "platform/Collider.h"
 #include "platform/Time.h"
@@ -19,12 +20,7 @@ void InBusUnLoad::Start() {
 }
 
 void InBusUnLoad::OnTriggerEnter(Collider& other) {
-    GameObject& figure = other.gameObject();
-    if (figure.tag != "Human") return;
-    for (auto& listed : incoming)
-        if (listed == &figure) return;
-    incoming.push_back(&figure);
-    toNext = true;
+    if (FigureQueue::admit(incoming, other)) toNext = true;
 }
 
 void InBusUnLoad::Update() {
@@ -36,10 +32,7 @@ void InBusUnLoad::Update() {
     if (!toNext) return;
     for (size_t k = 0; k < kWalked; ++k) {
         if (incoming.size() <= k) return;  // no delivery before four have come in
-        GameObject& figure = *incoming[k];
-        Vector3 target = nextPos->position();
-        figure.LookAt(target);
-        figure.setPosition(Vector3::MoveTowards(figure.position(), target, kWalkSpeed * Time::deltaTime));
+        FigureQueue::walk(*incoming[k], nextPos->position(), kWalkSpeed);
     }
     // At least four, as boarding: a count that skipped past four must not lock the level.
     if (DestroyPassenger::count < 4) return;
