@@ -37,8 +37,10 @@
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
 #include "state/sound.h"
+#include "vehicle/BusDriver.h"
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
+#include "vehicle/ChaseCamera.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
 #include "vehicle/hornBlow.h"
@@ -88,6 +90,8 @@ void registerAllClasses() {
     TypeRegistry::add<ControlSelection>("ControlSelection");
     TypeRegistry::add<ControlesScript>("ControlesScript");
     TypeRegistry::add<CameraController>("CameraController");
+    TypeRegistry::add<BusDriver>("BusDriver");
+    TypeRegistry::add<ChaseCamera>("ChaseCamera");
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");

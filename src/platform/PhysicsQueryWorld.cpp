@@ -4,6 +4,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/PhysicsBullet.h"
 
@@ -104,6 +105,9 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     ray.m_collisionFilterGroup = kEveryGroup;
     ray.m_collisionFilterMask = kSolidGroup;
+    // The default cast against boxes drifts by tenths of a unit on large ones (a long road),
+    // enough to shake a bus resting on its wheel rays.
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return std::nullopt;
     RayHit hit;

@@ -206,6 +206,17 @@ TEST_F(PhysicsRaycast, HitsTheBoxAndPassesThroughTriggers) {
     EXPECT_NEAR(hit->normal.y, 1.f, 1e-3f);
 }
 
+// A bus rests on its wheel rays: on a long road box they must meet the true surface.
+TEST_F(PhysicsRaycast, MeetsTheSurfaceOfAVeryLargeBoxExactly) {
+    plainBox("Road", {0, -1, 0}, {400, 2, 2000});
+    world.Frame(1.f / 60.f);
+    for (Vector3 from : {Vector3{0, 1, 0}, Vector3{1.3f, 1, 5.7f}, Vector3{-97.f, 0.6f, 803.f}, Vector3{150, 2, -990}}) {
+        auto hit = world.physics().raycast(from, {0, -1, 0}, 5);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.y, 0.f, 1e-3f) << from.x << " " << from.z;
+    }
+}
+
 TEST_F(PhysicsRaycast, MissesWhatIsOutOfReachOrBehind) {
     floor();
     EXPECT_FALSE(world.physics().raycast({0, 10, 0}, {0, -1, 0}, 5));

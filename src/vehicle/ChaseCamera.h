@@ -1,0 +1,34 @@
+#pragma once
+// The driving view: the camera hangs behind and above the bus and swings after it smoothly,
+// always looking at a point just above the bus.
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Reflection.h"
+
+namespace nextstop {
+
+class ChaseCamera : public Behaviour {
+public:
+    Ref<GameObject> target;
+    float distance = 14.f;     // metres behind the bus
+    float height = 6.f;        // metres above it
+    float lookHeight = 1.5f;   // the point looked at, above the bus's origin
+    float followRate = 4.f;    // per second: how quickly the camera closes on its place
+    bool snapOnStart = true;   // begin in place instead of flying in from wherever it stood
+
+    void Start() override;
+    void Update() override;
+
+    // Where the camera wants to be for the target's current pose.
+    Vector3 placeBehind(const GameObject& bus);
+
+    static void describe(Describe<ChaseCamera>& d);
+
+private:
+    void lookAtTarget(const GameObject& bus);
+
+    Vector3 heading_ = Vector3::forward();  // the bus's last level heading
+};
+
+}  // namespace nextstop
