@@ -40,13 +40,6 @@ protected:
     Strings levelTexts() { return texts(kLevelTexts); }
     Strings modeLabels() { return texts({"FreeModeText", "CareerModeText", "BonusModeTxt1"}); }
 
-    void enterFrontEnd() {
-        load();
-        runSeconds(MainMenu::kOpeningSeconds + 0.1);
-    }
-    void press(const std::string& button) {
-        ASSERT_TRUE(object(button).GetComponent<Button>()->press()) << button << " did not take the press";
-    }
     // The player's way to a language: the language panel, then one of its buttons.
     void pick(const std::string& button) {
         press("LanguageButton");

@@ -20,19 +20,10 @@ std::string lock(int level) { return "Lock" + std::to_string(level); }
 
 class LevelChooser : public FrontEndFixture {
 protected:
-    void enterFrontEnd() {
-        load();
-        runSeconds(MainMenu::kOpeningSeconds + 0.1);
-        ads();
-        events();
-    }
     // The level panel shown for the first time; the next frame runs the chooser's start.
     void openLevels() {
         object("LevelPanel").SetActive(true);
         run(1);
-    }
-    void press(const std::string& button) {
-        ASSERT_TRUE(object(button).GetComponent<Button>()->press()) << button << " did not take the press";
     }
     bool badgeShown(int level) { return object(lock(level)).activeSelf(); }
 };

@@ -18,21 +18,10 @@ using Strings = std::vector<std::string>;
 
 class ModeChooser : public FrontEndFixture {
 protected:
-    // The front end as the player first sees it: the opening loading screen is over and
-    // what it asked of the services is cleared.
-    void enterFrontEnd() {
-        load();
-        runSeconds(MainMenu::kOpeningSeconds + 0.1);
-        ads();
-        events();
-    }
     // The mode panel shown for the first time; the next frame runs the chooser's start.
     void openModes() {
         object("ModePanel").SetActive(true);
         run(1);
-    }
-    void press(const std::string& button) {
-        ASSERT_TRUE(object(button).GetComponent<Button>()->press()) << button << " did not take the press";
     }
     std::string label(const std::string& name) { return object(name).GetComponent<Text>()->text; }
     Strings labels() { return {label("FreeModeText"), label("CareerModeText"), label("BonusModeTxt1")}; }

@@ -38,9 +38,6 @@ protected:
         press("PlayButton");
     }
     truckSelection& showroom() { return *object("Showroom").GetComponent<truckSelection>(); }
-    void press(const std::string& button) {
-        ASSERT_TRUE(object(button).GetComponent<Button>()->press()) << button << " did not take the press";
-    }
     void showBus(int bus) { press(kShowHandlers[bus]); }
     bool active(const std::string& name) { return object(name).activeSelf(); }
     std::string text(const std::string& name) { return object(name).GetComponent<Text>()->text; }
