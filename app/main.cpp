@@ -18,10 +18,14 @@
 #include "console/ProbeBehaviour.h"
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
+#include "desktop/AnalyticsFile.h"
+#include "desktop/NetworkProbe.h"
+#include "desktop/SystemBrowser.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Settings.h"
 #include "platform/Reflection.h"
+#include "platform/Services.h"
 #include "platform/World.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +97,15 @@ int play(const Options& o) {
     // Made after the preferences, so objects that save on their way out still can.
     World world;
     scenes.install(world);
+    // A player's session talks to the real system; scripts keep the recording services the
+    // console reads.
+    if (!o.headless) {
+        Services& services = world.services();
+        services.analytics = std::make_unique<AnalyticsFile>(dataDir / "analytics.jsonl");
+        std::string opener = Settings::text("browserCommand");
+        services.browser = std::make_unique<SystemBrowser>(opener.empty() ? "xdg-open" : opener);
+        services.network = std::make_unique<NetworkProbe>();
+    }
     // Without any scene the console still runs, on an empty world.
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
