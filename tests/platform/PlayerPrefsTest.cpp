@@ -296,8 +296,21 @@ Writer spawnWriter(const fs::path& file) {
     return {pid, fds[0]};
 }
 
-std::vector<int32_t> drainProgress(int fd) {
+// Waits until the writer says it is about to write, so that a slow start (a loaded or
+// instrumented machine) never uses up the random delay before the first write.
+std::string awaitFirstWrite(int fd) {
     std::string bytes;
+    char buf[sizeof(int32_t)];
+    while (bytes.size() < sizeof(int32_t)) {
+        const ssize_t n = ::read(fd, buf, sizeof(int32_t) - bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    return bytes;
+}
+
+std::vector<int32_t> drainProgress(int fd, std::string bytes = {}) {
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -335,6 +348,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheLastOrPreviousValue) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Writer writer = spawnWriter(file());
         ASSERT_GT(writer.pid, 0) << std::strerror(errno);
+        const std::string first = awaitFirstWrite(writer.progress);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(writer.pid, SIGKILL);
         int status = 0;
@@ -343,7 +357,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheLastOrPreviousValue) {
             << "writer ended by itself, status " << status;
 
         // It resumes from the file and counts up by one.
-        const std::vector<int32_t> started = drainProgress(writer.progress);
+        const std::vector<int32_t> started = drainProgress(writer.progress, first);
         for (size_t i = 0; i < started.size(); ++i) {
             ASSERT_EQ(started[i], before + 1 + static_cast<int32_t>(i));
         }
