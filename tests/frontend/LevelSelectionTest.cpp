@@ -45,14 +45,7 @@ TEST_P(LevelBadges, ShowUnlessTheirKeyIsExactlyOne) {
     for (int n = 2; n <= 15; ++n) EXPECT_EQ(badgeShown(n), locked) << lock(n);
 }
 
-INSTANTIATE_TEST_SUITE_P(LockKeys, LevelBadges,
-                         ::testing::Values(std::nullopt, std::optional<int>(0), std::optional<int>(1),
-                                           std::optional<int>(2), std::optional<int>(-1)),
-                         [](const auto& info) {
-                             if (!info.param) return std::string("Absent");
-                             int v = *info.param;
-                             return v < 0 ? "Minus" + std::to_string(-v) : "Saved" + std::to_string(v);
-                         });
+INSTANTIATE_TEST_SUITE_P(LockKeys, LevelBadges, kSavedKeyValues, savedKeyName);
 
 // Each badge follows its own key, from "Lock2" to "Lock15".
 TEST_F(LevelChooser, EachBadgeReadsItsOwnLevelsKey) {

@@ -49,14 +49,7 @@ TEST_P(BonusBadge, ShowsUnlessLevelFourIsOpenExactly) {
     EXPECT_EQ(object("BonusLock").activeSelf(), locked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lock4, BonusBadge,
-                         ::testing::Values(std::nullopt, std::optional<int>(0), std::optional<int>(1),
-                                           std::optional<int>(2), std::optional<int>(-1)),
-                         [](const auto& info) {
-                             if (!info.param) return std::string("Absent");
-                             int v = *info.param;
-                             return v < 0 ? "Minus" + std::to_string(-v) : "Saved" + std::to_string(v);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lock4, BonusBadge, kSavedKeyValues, savedKeyName);
 
 TEST_F(ModeChooser, BadgeGoesOnTheNextVisitAfterLevelThreeIsDone) {
     enterFrontEnd();
