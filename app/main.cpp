@@ -1,15 +1,18 @@
-// The `nextstop` executable. For now there is no window: headless it runs a console script
-// against the scenes; without --headless it runs the same console on standard input.
+// The `nextstop` executable: the game in a window, or headless with a console script.
 //
-//     nextstop --headless --data-dir DIR --scenes DIR --scene NAME --script FILE|-
+//     nextstop [--scene NAME] [--fullscreen] [--size WxH] [--show-fps]
+//              [--screenshot FILE --frames N] [--script FILE]
+//     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //
-// Exit codes: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on a bad
-// line or a bad start (arguments, scene folder, start scene, unreadable script).
+// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
+// a bad line. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
+// no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -19,6 +22,8 @@
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
 #include "desktop/AnalyticsFile.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/DesktopSettings.h"
 #include "desktop/NetworkProbe.h"
 #include "desktop/SystemBrowser.h"
 #include "platform/Log.h"
@@ -40,11 +45,48 @@ struct Options {
     std::string scene;
     std::string scenesDir;
     std::string script;
+    // The window's.
+    bool fullscreen = false;
+    std::string size;
+    std::string screenshot;
+    int frames = 60;
+    bool showFps = false;
 };
 
 int fail(const std::string& message) {
     std::cerr << "nextstop: " << message << '\n';
     return kBadStart;
+}
+
+bool readFile(const std::string& file, std::string& text) {
+    std::ifstream in(file);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// "1280x720" into its two numbers; false unless both are sane window sizes.
+bool parseSize(const std::string& text, int& width, int& height) {
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    return width >= 320 && height >= 200 && width <= 16384 && height <= 16384;
+}
+
+int playInWindow(World& world, const Options& o) {
+    DesktopOptions d;
+    const int settingWidth = static_cast<int>(Settings::number("windowWidth", 1280));
+    const int settingHeight = static_cast<int>(Settings::number("windowHeight", 720));
+    d.window.width = settingWidth;
+    d.window.height = settingHeight;
+    if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height))
+        return fail("--size wants WIDTHxHEIGHT, like 1280x720, got \"" + o.size + "\"");
+    d.window.fullscreen = o.fullscreen || Settings::flag("fullscreen");
+    d.window.vsync = Settings::flag("vsync", true);
+    d.showFps = o.showFps;
+    d.screenshotFile = o.screenshot;
+    d.screenshotFrames = o.frames;
+    if (!o.script.empty() && !readFile(o.script, d.startScript)) return fail("cannot read script " + o.script);
+    return DesktopGame(world, std::move(d)).run();
 }
 
 int runConsole(World& world, const std::string& script) {
@@ -83,9 +125,11 @@ int play(const Options& o) {
     // Not in the class registry yet: the console's fixture scenes place it.
     TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
 
-    // The shipped settings first, then the player's own overrides.
+    // The shipped settings first, then the player's own: the config folder's, then the data
+    // folder's, which tests use.
     std::string settingsError;
     if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError) ||
+        (!o.headless && !Settings::load(configSettingsFile(), true, settingsError)) ||
         !Settings::load(dataDir / "settings.json", true, settingsError))
         return fail(settingsError);
 
@@ -110,7 +154,7 @@ int play(const Options& o) {
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
     if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
-    return runConsole(world, o.script);
+    return o.headless ? runConsole(world, o.script) : playInWindow(world, o);
 }
 }  // namespace
 
@@ -122,7 +166,13 @@ int main(int argc, char** argv) {
         ->default_str(DefaultDataDir().string());
     app.add_option("--scene", o.scene, "Scene to start in (default: the first one listed)");
     app.add_option("--scenes", o.scenesDir, "Folder of scene files (default: the game's own)");
-    app.add_option("--script", o.script, "Console script to run, - for standard input");
+    app.add_option("--script", o.script,
+                   "Console script to run, - for standard input (in a window: run before the first frame)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--size", o.size, "Window size, WIDTHxHEIGHT")->default_str("1280x720");
+    app.add_option("--screenshot", o.screenshot, "Draw --frames frames, save the last as a PNG file, quit");
+    app.add_option("--frames", o.frames, "Frames to draw before the screenshot")->default_val(60)->check(CLI::Range(1, 100000));
+    app.add_flag("--show-fps", o.showFps, "Show the frame rate");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -133,9 +183,9 @@ int main(int argc, char** argv) {
     if (o.headless) {
         Log::SetEcho(false);
         if (o.script.empty()) return fail("--headless needs --script FILE (or - for standard input)");
-    } else {
-        if (o.script.empty()) o.script = "-";
-        std::cerr << "nextstop: no window yet; running the console on standard input (see --help)\n";
+        if (!o.screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");
+    } else if (o.script == "-") {
+        return fail("in a window the console opens with the backquote key; --script - is for --headless");
     }
     return play(o);
 }

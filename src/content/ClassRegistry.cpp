@@ -6,12 +6,14 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Image.h"
+#include "platform/Light.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PointerHold.h"
 #include "platform/RectTransform.h"
 #include "platform/Reflection.h"
 #include "platform/Rigidbody.h"
-#include "platform/Text.h"
 #include "platform/StaticRegistry.h"
+#include "platform/Text.h"
 #include "platform/Tween.h"
 #include "frontend/CarRotation.h"
 #include "frontend/CustomAds.h"
@@ -43,6 +45,7 @@
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
+#include "vehicle/DrivingControls.h"
 #include "vehicle/hornBlow.h"
 
 namespace nextstop {
@@ -60,12 +63,14 @@ void registerAllClasses() {
     TypeRegistry::add<Animation>("Animation");
     TypeRegistry::add<Tween>("Tween");
     TypeRegistry::add<Camera>("Camera");
+    TypeRegistry::add<Light>("Light");
     TypeRegistry::add<MeshRenderer>("MeshRenderer");
     // interface
     TypeRegistry::add<RectTransform>("RectTransform");
     TypeRegistry::add<Image>("Image");
     TypeRegistry::add<Text>("Text");
     TypeRegistry::add<Button>("Button");
+    TypeRegistry::add<PointerHold>("PointerHold");
     // game state
     TypeRegistry::add<sound>("sound");
     // level play
@@ -92,6 +97,7 @@ void registerAllClasses() {
     TypeRegistry::add<CameraController>("CameraController");
     TypeRegistry::add<BusDriver>("BusDriver");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
+    TypeRegistry::add<DrivingControls>("DrivingControls");
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");

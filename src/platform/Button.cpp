@@ -69,6 +69,7 @@ void Button::describe(Describe<Button>& d) {
     d.field("highlightedColor", &Button::highlightedColor);
     d.field("pressedColor", &Button::pressedColor);
     d.field("disabledColor", &Button::disabledColor);
+    d.field("shortcut", &Button::shortcut);
 }
 
 bool Button::press() {

@@ -43,6 +43,9 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // A key that presses the button as a click would ("c", "p"; "" for none). When several
+    // shown buttons share a key, the one drawn on top takes it.
+    std::string shortcut;
 
     // Looks the drawing code shows; set by the window's pointer handling.
     bool hovered = false;

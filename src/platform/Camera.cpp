@@ -23,6 +23,8 @@ void Camera::describe(Describe<Camera>& d) {
     d.field("nearClip", &Camera::nearClip);
     d.field("farClip", &Camera::farClip);
     d.field("backgroundColor", &Camera::backgroundColor);
+    d.field("fogStart", &Camera::fogStart);
+    d.field("fogEnd", &Camera::fogEnd);
 }
 
 void Camera::onWorldEnter() {

@@ -17,7 +17,10 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
-    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the sky, and the colour of the fog
+    // Distance fog: none nearer than fogStart, full at fogEnd; fogEnd <= fogStart turns it off.
+    float fogStart = 80;
+    float fogEnd = 400;
 
     ~Camera() override;
 

@@ -43,6 +43,11 @@ bool Settings::flag(std::string_view key, bool otherwise) {
     return it != values().end() && it->is_boolean() ? it->get<bool>() : otherwise;
 }
 
+double Settings::number(std::string_view key, double otherwise) {
+    auto it = values().find(std::string(key));
+    return it != values().end() && it->is_number() ? it->get<double>() : otherwise;
+}
+
 void Settings::set(std::string_view key, nlohmann::json value) { values()[std::string(key)] = std::move(value); }
 
 void Settings::clear() { values() = nlohmann::json::object(); }

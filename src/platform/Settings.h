@@ -19,6 +19,7 @@ public:
     // "" when absent or not a text.
     static std::string text(std::string_view key);
     static bool flag(std::string_view key, bool otherwise = false);
+    static double number(std::string_view key, double otherwise = 0);
     static void set(std::string_view key, nlohmann::json value);
     static void clear();
 };

@@ -53,6 +53,7 @@ void World::Frame(float unscaledDeltaTime) {
     scheduler_.beginFrame();
     input_->beginFrame();                                // 1. input, and outside completions
     for (auto& f : std::exchange(services_->posted, {})) call(nullptr, "service completion", f);
+    uiPointer_.process(*this, *input_);                  //    taps, holds and shortcut keys
     advanceTime(unscaledDeltaTime);                      // 2. time
     physics_->simulate(Time::deltaTime);                 // 3. physics, triggers after each step
     runStarts();                                         // 4. Start, once

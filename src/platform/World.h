@@ -11,6 +11,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
+#include "platform/UiPointer.h"
 
 namespace nextstop {
 
@@ -147,6 +148,7 @@ private:
     SceneBuilder builder_;
 
     Scheduler scheduler_;
+    UiPointer uiPointer_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<Services> services_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/Time.h"
+#include "platform/Vehicle.h"
+#include "platform/World.h"
 
 namespace nextstop {
 
@@ -20,17 +22,31 @@ void ChaseCamera::lookAtTarget(const GameObject& bus) {
     gameObject().LookAt(bus.position() + Vector3::up() * lookHeight);
 }
 
-void ChaseCamera::Start() {
-    GameObject* bus = target.get();
+GameObject* ChaseCamera::followed() {
+    if (GameObject* bus = target.get()) return bus;
+    GameObject* bus = driven_.get();
+    if (!bus || !bus->activeInHierarchy()) {
+        const VehicleController* v = world().FindObjectOfType<VehicleController>();
+        bus = v ? &v->gameObject() : nullptr;
+        driven_ = bus;
+    }
+    return bus;
+}
+
+void ChaseCamera::snap() {
+    GameObject* bus = followed();
     if (!bus || !snapOnStart) return;
     gameObject().setPosition(placeBehind(*bus));
     lookAtTarget(*bus);
 }
 
+void ChaseCamera::Start() { snap(); }
+void ChaseCamera::OnEnable() { snap(); }
+
 // Scaled time: the bus only moves in scaled time, and a paused game should show a still
 // picture rather than a camera drifting on under the pause panel.
 void ChaseCamera::Update() {
-    GameObject* bus = target.get();
+    GameObject* bus = followed();
     if (!bus) return;
     const Vector3 wanted = placeBehind(*bus);
     // The same share of the gap closes per second whatever the frame rate.

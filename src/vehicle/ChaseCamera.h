@@ -4,20 +4,24 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
 #include "platform/Reflection.h"
 
 namespace nextstop {
 
 class ChaseCamera : public Behaviour {
 public:
+    // The bus followed; when empty, whichever bus is being driven (the first active vehicle
+    // controller), so one camera serves a level whose bus the player picks in the showroom.
     Ref<GameObject> target;
     float distance = 14.f;     // metres behind the bus
     float height = 6.f;        // metres above it
     float lookHeight = 1.5f;   // the point looked at, above the bus's origin
     float followRate = 4.f;    // per second: how quickly the camera closes on its place
-    bool snapOnStart = true;   // begin in place instead of flying in from wherever it stood
+    bool snapOnStart = true;   // begin in place (also when switched back on) instead of flying in
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     // Where the camera wants to be for the target's current pose.
@@ -27,6 +31,10 @@ public:
 
 private:
     void lookAtTarget(const GameObject& bus);
+    GameObject* followed();
+    void snap();
+
+    Ref<GameObject> driven_;  // the bus found when `target` is empty
 
     Vector3 heading_ = Vector3::forward();  // the bus's last level heading
 };

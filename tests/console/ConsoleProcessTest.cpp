@@ -141,14 +141,6 @@ TEST_F(ConsoleProcess, AnswersVersionAndHelp) {
     EXPECT_NE(help.out.find("--script"), std::string::npos);
 }
 
-TEST_F(ConsoleProcess, WithoutHeadlessReadsCommandsFromStandardInputWithAHint) {
-    Result r = run("--data-dir '" + (dir_ / "data").string() + "' --scenes '" + (dir_ / "scenes").string() + "'",
-                   "get Time.timeScale\n");
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Time.timeScale = 1\n");
-    EXPECT_NE(r.err.find("standard input"), std::string::npos);
-}
-
 TEST_F(ConsoleProcess, DrivesTheFixtureScenesFromFiles) {
     std::ofstream(dir_ / "script.nss") << "expect Scene.name \"Second\"\n"
                                           "load Fixture\n"

@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/Vehicle.h"
 #include "platform/World.h"
 
 namespace nextstop::testing {
@@ -104,6 +105,32 @@ TEST_F(ChaseView, WithoutATargetStaysWhereItIs) {
     frames(30);
     EXPECT_EQ(cam->position(), at);
     EXPECT_TRUE(Log::Take().empty());
+}
+
+// A view with no target follows whichever bus is being driven, also after the player's pick
+// changes which one is active.
+struct StubController : VehicleController {
+    void Drive(const VehicleInputs&) override {}
+};
+
+TEST_F(ChaseView, WithoutTargetFollowsTheActiveBus) {
+    chase->target = nullptr;
+    bus->AddComponent<StubController>();
+    GameObject* other = world.CreateGameObject("OtherBus");
+    other->setPosition({-40, 0, -40});
+    other->AddComponent<StubController>();
+    other->SetActive(false);
+    frames(1);
+    EXPECT_LT(Vector3::Distance(cam->position(), behind()), 1e-3f);
+
+    bus->SetActive(false);
+    other->SetActive(true);
+    cam->SetActive(false);
+    cam->SetActive(true);  // switched back on: snaps behind the bus now driven
+    frames(1);
+    EXPECT_LT(Vector3::Distance(cam->position(), other->position() - other->forward() * chase->distance +
+                                                    Vector3::up() * chase->height),
+              1e-3f);
 }
 
 }  // namespace

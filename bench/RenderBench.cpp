@@ -1,0 +1,102 @@
+// Drawing a level-sized scene: 2,000 objects of mixed shapes in front of the camera, in a
+// hidden 1280×720 window on whatever GL the machine has (Mesa's software renderer on a build
+// machine). A frame is the draw, a one-pixel read that waits for it, and the swap.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/GlWindow.h"
+#include "desktop/SceneRenderer.h"
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+
+using namespace nextstop;
+
+namespace {
+
+constexpr int kObjects = 2000;
+
+// A town's worth of things on a grass field around a road, all ahead of the camera: the
+// frustum keeps nothing out, so every object costs its full price.
+void buildTown(World& world) {
+    GameObject* eye = world.CreateGameObject("Camera");
+    eye->setPosition({0, 6, -12});
+    eye->LookAt(Vector3{0, 0, 60});
+    eye->AddComponent<Camera>();
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->setEulerAngles({50, -35, 0});
+    sun->AddComponent<Light>();
+
+    auto add = [&](const char* mesh, Vector3 position, Vector3 scale, Color color) {
+        GameObject* o = world.CreateGameObject(mesh);
+        o->setPosition(position);
+        o->setLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->color = color;
+        return o;
+    };
+    add("plane", {0, 0, 100}, {400, 1, 400}, {0.3f, 0.55f, 0.25f, 1});
+    add("road", {0, 0.02f, 100}, {10, 1, 400}, {0.25f, 0.25f, 0.27f, 1});
+    const char* meshes[] = {"box", "cylinder", "sphere", "capsule"};
+    for (int i = 2; i < kObjects; ++i) {
+        int column = i % 40, row = i / 40;
+        float x = (static_cast<float>(column) - 19.5f) * 4.f;
+        if (std::abs(x) < 8) x += x < 0 ? -6.f : 6.f;  // keep the road clear
+        float z = 4.f + static_cast<float>(row) * 5.f;
+        const char* mesh = meshes[i % 4];
+        float h = 1.f + static_cast<float>(i % 7) * 0.5f;
+        GameObject* o = add(mesh, {x, h, z}, {1.5f, h, 1.5f},
+                            {0.3f + 0.1f * static_cast<float>(i % 6), 0.4f, 0.7f - 0.1f * static_cast<float>(i % 5), 1});
+        o->setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+    }
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    GlWindow window;
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    if (!window.open(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SceneRenderer renderer;
+    if (!renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World world;
+    buildTown(world);
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    uint8_t pixel[4];
+    for (auto _ : state) {
+        renderer.draw(world, width, height);
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        window.swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = renderer.stats().instances;
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The search the renderer's walk over the world amounts to, alone: every component of every
+// object tried as a MeshRenderer.
+void BM_FindMeshRenderers(benchmark::State& state) {
+    World world;
+    buildTown(world);
+    for (auto _ : state) benchmark::DoNotOptimize(world.FindObjectsOfType<MeshRenderer>());
+}
+BENCHMARK(BM_FindMeshRenderers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "desktop/DesktopGame.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "console/Console.h"
+#include "desktop/AdOverlay.h"
+#include "desktop/AudioOutput.h"
+#include "desktop/CanvasTransform.h"
+#include "desktop/DevConsole.h"
+#include "desktop/FontAtlas.h"
+#include "desktop/HouseAds.h"
+#include "desktop/InputMapper.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiPainter.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/World.h"
+
+namespace nextstop {
+
+namespace {
+constexpr float kFixedFrame = 1.f / 60.f;
+
+int failed(const std::string& what) {
+    std::cerr << "nextstop: " << what << '\n';
+    return 1;
+}
+
+// ImGui's context and its two backends, torn down in the reverse order.
+class ImGuiSession {
+public:
+    bool open(const GlWindow& window) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
+        ImGui::StyleColorsDark();
+        sdl_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+        gl_ = sdl_ && ImGui_ImplOpenGL3_Init("#version 330 core");
+        return gl_;
+    }
+    ~ImGuiSession() {
+        if (gl_) ImGui_ImplOpenGL3_Shutdown();
+        if (sdl_) ImGui_ImplSDL2_Shutdown();
+        if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    }
+
+private:
+    bool sdl_ = false, gl_ = false;
+};
+
+// Frames per second over the last half second, for --show-fps.
+class FpsMeter {
+public:
+    void frame(float dt) {
+        time_ += dt;
+        ++frames_;
+        if (time_ >= 0.5f) {
+            fps_ = static_cast<float>(frames_) / time_;
+            time_ = 0;
+            frames_ = 0;
+        }
+    }
+    float fps() const { return fps_; }
+
+private:
+    float time_ = 0, fps_ = 0;
+    int frames_ = 0;
+};
+
+bool isKey(const SDL_Event& e, SDL_Scancode code) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == code;
+}
+
+bool isPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_MOUSEWHEEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT; }
+
+// Where a pointer event lands on the canvas, for the ads' close button.
+std::optional<Vector2> releasePoint(const SDL_Event& e, const CanvasTransform& canvas, int w, int h) {
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        return canvas.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    if (e.type == SDL_FINGERUP)
+        return canvas.toCanvas({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+    return std::nullopt;
+}
+}  // namespace
+
+DesktopGame::DesktopGame(World& world, DesktopOptions options) : world_(world), options_(std::move(options)) {}
+
+int DesktopGame::run() {
+    if (std::string why = GlWindow::whyNoDisplay(); !why.empty()) return failed(why);
+    const bool picture = !options_.screenshotFile.empty();
+    WindowOptions windowOptions = options_.window;
+    if (picture) windowOptions.hidden = true;
+
+    std::string error;
+    GlWindow window;
+    if (!window.open(windowOptions, error)) return failed(error);
+    ImGuiSession imgui;
+    if (!imgui.open(window)) return failed("cannot set up the interface drawing");
+    FontAtlas fonts;
+    if (!fonts.init(error)) return failed(error);
+    SceneRenderer renderer;
+    if (!renderer.init(error)) return failed(error);
+    UiPainter painter(fonts);
+    AudioOutput audio;
+    if (!audio.open(NEXTSTOP_SOUNDS_DIR, error)) Log::Error("no sound: " + error);
+
+    Services& services = world_.services();
+    auto ads = std::make_unique<HouseAds>(services.posted);
+    HouseAds& houseAds = *ads;
+    services.ads = std::move(ads);
+    InputMapper mapper;
+    DevConsole console(world_);
+    FpsMeter meter;
+    InputState& input = world_.input();
+
+    if (!options_.startScript.empty()) {
+        Console script(world_, std::cout, options_.startScript);
+        if (script.run() != 0) return failed(script.diagnostic());
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    int frame = 0;
+    bool running = true;
+    while (running) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = picture ? kFixedFrame : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+        last = now;
+
+        int windowW = 0, windowH = 0;
+        window.windowSize(windowW, windowH);
+        const CanvasTransform canvas = CanvasTransform::fit(static_cast<float>(windowW), static_cast<float>(windowH));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) running = false;
+            if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
+            if (isKey(e, SDL_SCANCODE_GRAVE)) {
+                console.toggle();
+                continue;
+            }
+            // A covering ad owns the pointer, and the back key closes it as on a phone; the
+            // console owns the keys while it is open.
+            const bool covered = houseAds.cover() != HouseAds::Cover::None;
+            if (covered && isKey(e, SDL_SCANCODE_ESCAPE)) {
+                houseAds.close();
+                continue;
+            }
+            if (covered && isPointerEvent(e)) {
+                if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p);
+                continue;
+            }
+            if (isKeyEvent(e) && console.open()) continue;
+            mapper.handle(e, input, canvas, windowW, windowH);
+        }
+        mapper.endEvents(input, dt);
+
+        world_.Frame(dt);
+        houseAds.advance(dt);
+        audio.update(world_);
+        meter.frame(dt);
+        if (services.quitRequested || console.quitAsked()) running = false;
+
+        if (fonts.collect(world_)) fonts.rebuildIfNeeded();
+        int drawW = 0, drawH = 0;
+        window.drawableSize(drawW, drawH);
+        renderer.draw(world_, drawW, drawH);
+
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        const CanvasTransform uiCanvas = CanvasTransform::fit(display.x, display.y);
+        painter.draw(world_, uiCanvas);
+        AdOverlay::draw(houseAds, uiCanvas);
+        if (console.open()) console.draw();
+        if (options_.showFps) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f fps", meter.fps());
+            ImGui::GetForegroundDrawList()->AddText({8, 8}, IM_COL32(255, 255, 255, 255), text);
+        }
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+        if (picture && ++frame >= options_.screenshotFrames) {
+            if (!writePng(options_.screenshotFile, window.readPixels(), error)) return failed(error);
+            running = false;
+        }
+        window.swap();
+    }
+    return 0;
+}
+
+}  // namespace nextstop

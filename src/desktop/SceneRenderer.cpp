@@ -1,0 +1,532 @@
+#include "desktop/SceneRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "desktop/MeshLibrary.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+
+namespace nextstop {
+
+namespace {
+
+constexpr size_t kShapes = static_cast<size_t>(Shape::Count);
+
+// Column-major, as GL reads it.
+using Mat4 = std::array<float, 16>;
+
+Mat4 multiply(const Mat4& a, const Mat4& b) {
+    Mat4 m{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
+            m[c * 4 + r] = sum;
+        }
+    return m;
+}
+
+// The engine looks along +z with y up and x to the right, a left-handed frame; GL's eye space
+// looks along -z. Mapping forward to -z is the one mirror between the two, which also keeps
+// triangles that are counterclockwise in the world counterclockwise on screen.
+Mat4 viewMatrix(Vector3 eye, Quaternion rotation) {
+    Vector3 r = rotation * Vector3::right(), u = rotation * Vector3::up(), f = rotation * Vector3::forward();
+    return {r.x,
+            u.x,
+            -f.x,
+            0,
+            r.y,
+            u.y,
+            -f.y,
+            0,
+            r.z,
+            u.z,
+            -f.z,
+            0,
+            -Vector3::Dot(r, eye),
+            -Vector3::Dot(u, eye),
+            Vector3::Dot(f, eye),
+            1};
+}
+
+Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
+    float f = 1.f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    Mat4 m{};
+    m[0] = f / aspect;
+    m[5] = f;
+    m[10] = (farClip + nearClip) / (nearClip - farClip);
+    m[11] = -1;
+    m[14] = 2 * farClip * nearClip / (nearClip - farClip);
+    return m;
+}
+
+struct Plane {
+    float x, y, z, w;
+};
+
+// Clip-space half-spaces of a view-projection matrix, normalised so a sphere test is a dot.
+std::array<Plane, 6> frustumPlanes(const Mat4& m) {
+    auto row = [&](int r) { return Plane{m[r], m[4 + r], m[8 + r], m[12 + r]}; };
+    Plane r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Plane a, Plane b, float s) {
+        return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
+    std::array<Plane, 6> planes{add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1),
+                                add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
+    for (Plane& p : planes) {
+        float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (len > 0) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+    }
+    return planes;
+}
+
+struct Instance {
+    float model[16];
+    float color[4];
+    float emission[4];
+};
+
+// Below this many pixels of radius on screen, a round shape goes one level coarser.
+constexpr float kDetailPixels[] = {80, 24};
+
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+
+uniform mat4 uViewProjection;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out vec2 vSize;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Rotation times scale: dividing by the squared scale before applying it gives the
+    // inverse transpose, so normals stay perpendicular on stretched shapes.
+    vec3 scale2 = max(vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                           dot(aModel2.xyz, aModel2.xyz)), vec3(1e-12));
+    vNormal = mat3(model) * (aNormal / scale2);
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission.rgb;
+    vSize = sqrt(scale2.xz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in vec2 vSize;
+
+uniform vec3 uCamera;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 there without fog
+
+out vec4 fragColor;
+
+#ifdef ROAD
+const vec3 kPaint = vec3(0.92, 0.92, 0.88);
+const float kLineHalf = 0.006;    // of the width
+const float kEdgeInset = 0.03;    // of the width, to the edge lines' middle
+const float kDashPeriod = 9.0;    // metres: 3 painted, 6 bare
+const float kDashLength = 3.0;
+
+float band(float distance, float halfWidth) {
+    float aa = fwidth(distance);
+    return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, distance);
+}
+
+vec3 paint(vec3 asphalt) {
+    float across = vUv.x;
+    float metres = vUv.y * vSize.y;
+    float inDash = fract(metres / kDashPeriod) * kDashPeriod;
+    float aa = fwidth(metres);
+    float dash = smoothstep(-aa, aa, inDash) * (1.0 - smoothstep(kDashLength - aa, kDashLength + aa, inDash));
+    float centre = band(abs(across - 0.5), kLineHalf) * dash;
+    float edge = band(abs(min(across, 1.0 - across) - kEdgeInset), kLineHalf);
+    return mix(asphalt, kPaint, max(centre, edge));
+}
+#endif
+
+void main() {
+    vec3 albedo = vColor.rgb;
+#ifdef ROAD
+    albedo = paint(albedo);
+#endif
+    vec3 n = normalize(vNormal);
+    vec3 lit = albedo * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + vEmission;
+    float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+}
+)";
+
+GLuint compile(GLenum type, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader does not compile: " + log.c_str();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const std::string& fragmentPrelude, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, "#version 330 core\n" + fragmentPrelude + kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = std::string("shaders do not link: ") + log.c_str();
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
+          fog = -1;
+
+    void locate() {
+        viewProjection = glGetUniformLocation(id, "uViewProjection");
+        camera = glGetUniformLocation(id, "uCamera");
+        toLight = glGetUniformLocation(id, "uToLight");
+        lightColor = glGetUniformLocation(id, "uLightColor");
+        ambient = glGetUniformLocation(id, "uAmbient");
+        fogColor = glGetUniformLocation(id, "uFogColor");
+        fog = glGetUniformLocation(id, "uFog");
+    }
+};
+
+// What the shaders need of a frame, shared by both programs.
+struct FrameUniforms {
+    Mat4 viewProjection;
+    Vector3 camera, toLight, lightColor, ambient, fogColor;
+    float fogStart = 0, fogScale = 0;
+};
+
+}  // namespace
+
+struct SceneRenderer::Gl {
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        float radius = 0;  // of the bounding sphere around the origin, at scale 1
+    };
+    // One shape at one level of detail, and what is drawn with it this frame.
+    struct Batch {
+        Shape shape;
+        Mesh mesh;
+        std::vector<Instance> opaque, blended;
+        size_t opaqueFirst = 0, blendedFirst = 0;  // runs in the instance buffer
+    };
+
+    SDL_GLContext context = nullptr;
+    Program lit, road;
+    std::vector<Batch> batches;          // by shape, then finest level first
+    std::array<size_t, kShapes> firstBatch{};
+    GLuint instanceBuffer = 0;
+    std::vector<Instance> upload;
+
+    ~Gl() {
+        // Without its context the objects are gone already, and GL calls would go nowhere.
+        if (!context || SDL_GL_GetCurrentContext() != context) return;
+        for (Batch& b : batches) {
+            glDeleteVertexArrays(1, &b.mesh.vao);
+            glDeleteBuffers(1, &b.mesh.vertices);
+            glDeleteBuffers(1, &b.mesh.indices);
+        }
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteProgram(lit.id);
+        glDeleteProgram(road.id);
+    }
+
+    static Mesh uploadMesh(const MeshData& data) {
+        Mesh m;
+        for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, v.position.magnitude());
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glGenBuffers(1, &m.indices);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(kUv);
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, uv)));
+        for (GLuint a = kModel; a <= kEmission; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        return m;
+    }
+
+    // Points a mesh's per-instance attributes at its run in the instance buffer: GL 3.3 has
+    // no base instance for draws, so the run's start goes into the pointers.
+    void pointInstances(const Mesh& m, size_t first) const {
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        size_t base = first * sizeof(Instance);
+        auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
+    }
+
+    static void setUniforms(const Program& p, const FrameUniforms& u) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, u.viewProjection.data());
+        auto vec3 = [](GLint at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); };
+        vec3(p.camera, u.camera);
+        vec3(p.toLight, u.toLight);
+        vec3(p.lightColor, u.lightColor);
+        vec3(p.ambient, u.ambient);
+        vec3(p.fogColor, u.fogColor);
+        glUniform2f(p.fog, u.fogStart, u.fogScale);
+    }
+};
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::init(std::string& error) {
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context) {
+        error = "the scene renderer needs a current OpenGL context";
+        return false;
+    }
+    auto gl = std::make_unique<Gl>();
+    gl->context = context;
+    gl->lit.id = link("", error);
+    if (!gl->lit.id) return false;
+    gl->road.id = link("#define ROAD\n", error);
+    if (!gl->road.id) return false;
+    gl->lit.locate();
+    gl->road.locate();
+    for (size_t s = 0; s < kShapes; ++s) {
+        Shape shape = static_cast<Shape>(s);
+        gl->firstBatch[s] = gl->batches.size();
+        for (int level = 0; level < detailLevels(shape); ++level)
+            gl->batches.push_back({shape, Gl::uploadMesh(buildShape(shape, level)), {}, {}});
+    }
+    glGenBuffers(1, &gl->instanceBuffer);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(e) + " while uploading the shapes";
+        return false;
+    }
+    gl_ = std::move(gl);
+    return true;
+}
+
+void SceneRenderer::draw(const World& world, int width, int height) {
+    stats_ = {};
+    // The interface is drawn with its own state between frames; set everything used here.
+    glViewport(0, 0, std::max(width, 0), std::max(height, 0));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+
+    Camera* camera = Camera::current();
+    if (!gl_ || !camera || &camera->world() != &world || width <= 0 || height <= 0) {
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    Color sky = camera->backgroundColor;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const GameObject& eye = camera->gameObject();
+    float nearClip = std::max(camera->nearClip, 0.001f);
+    float farClip = std::max(camera->farClip, nearClip * 1.001f);
+    float fov = Mathf::Clamp(camera->fieldOfView, 1.f, 179.f);
+    FrameUniforms frame;
+    frame.camera = eye.position();
+    frame.viewProjection = multiply(perspective(fov, static_cast<float>(width) / static_cast<float>(height),
+                                                nearClip, farClip),
+                                    viewMatrix(frame.camera, eye.rotation()));
+    frame.fogColor = {sky.r, sky.g, sky.b};
+    bool fogged = camera->fogEnd > camera->fogStart;
+    if (fogged) {
+        frame.fogStart = camera->fogStart;
+        frame.fogScale = 1.f / (camera->fogEnd - camera->fogStart);
+    }
+    const std::array<Plane, 6> planes = frustumPlanes(frame.viewProjection);
+
+    Gl& gl = *gl_;
+    for (Gl::Batch& b : gl.batches) {
+        b.opaque.clear();
+        b.blended.clear();
+    }
+    // How many pixels a metre spans at a distance of one metre, for choosing detail.
+    const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    const Light* light = nullptr;
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!light) {
+                if (auto* l = dynamic_cast<const Light*>(component.get()); l && l->enabled) light = l;
+            }
+            auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+            if (!renderer || !renderer->enabled) continue;
+            Color color = renderer->drawColor();
+            if (color.a <= 0) continue;
+            Shape shape = shapeFromName(renderer->mesh);
+            size_t first = gl.firstBatch[static_cast<size_t>(shape)];
+            Vector3 p = object->position();
+            Vector3 s = object->lossyScale();
+            float radius = gl.batches[first].mesh.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            bool outside = false;
+            for (const Plane& pl : planes)
+                if (pl.x * p.x + pl.y * p.y + pl.z * p.z + pl.w < -radius) {
+                    outside = true;
+                    break;
+                }
+            float distance = Vector3::Distance(p, frame.camera);
+            // Wholly in the fog it would be drawn in the sky's colour over the sky.
+            if (outside || (fogged && distance - radius > camera->fogEnd)) continue;
+
+            // Coarser meshes once the silhouette's facets would be a few pixels long.
+            size_t level = 0;
+            size_t levels = static_cast<size_t>(detailLevels(shape));
+            float pixels = distance > radius ? radius * pixelsPerMetre / distance : pixelsPerMetre;
+            while (level + 1 < levels && pixels < kDetailPixels[level]) ++level;
+
+            Quaternion q = object->rotation();
+            Vector3 x = q * Vector3::right() * s.x, y = q * Vector3::up() * s.y, z = q * Vector3::forward() * s.z;
+            Color glow = renderer->drawEmission();
+            Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
+                              {color.r, color.g, color.b, color.a},
+                              {glow.r, glow.g, glow.b, 0}};
+            Gl::Batch& batch = gl.batches[first + level];
+            (color.a < 1 ? batch.blended : batch.opaque).push_back(instance);
+        }
+    }
+
+    if (light) {
+        Vector3 toLight = -light->gameObject().forward().normalized();
+        frame.toLight = toLight;
+        frame.lightColor = Vector3{light->color.r, light->color.g, light->color.b} * light->intensity;
+        frame.ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
+    } else {
+        // Noon, the sun a little behind a camera that looks north.
+        frame.toLight = -Vector3{0.35f, -1.f, 0.5f}.normalized();
+        frame.lightColor = Vector3::one();
+        frame.ambient = {0.35f, 0.37f, 0.42f};  // a Light's own default
+    }
+
+    gl.upload.clear();
+    for (Gl::Batch& b : gl.batches) {
+        b.opaqueFirst = gl.upload.size();
+        gl.upload.insert(gl.upload.end(), b.opaque.begin(), b.opaque.end());
+        b.blendedFirst = gl.upload.size();
+        gl.upload.insert(gl.upload.end(), b.blended.begin(), b.blended.end());
+    }
+    if (gl.upload.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
+    // A fresh store each frame: the driver need not wait for last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)), gl.upload.data(),
+                 GL_STREAM_DRAW);
+
+    Gl::setUniforms(gl.road, frame);
+    Gl::setUniforms(gl.lit, frame);
+    auto drawRuns = [&](bool blended) {
+        for (const Gl::Batch& b : gl.batches) {
+            const std::vector<Instance>& run = blended ? b.blended : b.opaque;
+            if (run.empty()) continue;
+            glUseProgram(b.shape == Shape::Road ? gl.road.id : gl.lit.id);
+            gl.pointInstances(b.mesh, blended ? b.blendedFirst : b.opaqueFirst);
+            glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(run.size()));
+            ++stats_.drawCalls;
+            stats_.instances += static_cast<int32_t>(run.size());
+        }
+    };
+    drawRuns(false);
+    // See-through objects last, over what they cover, without hiding one another.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawRuns(true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace nextstop

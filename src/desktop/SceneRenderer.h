@@ -1,0 +1,41 @@
+#pragma once
+// Draws the current world's 3D scene with OpenGL 3.3: every MeshRenderer on an object active
+// in hierarchy, as one of the built-in shapes scaled by its object, seen from the camera that
+// draws (Camera::current()), lit by the scene's Light with ambient, fogged towards the
+// camera's background colour, which is also the sky. Objects of one shape go to the GPU in one
+// instanced draw, so a level of a few thousand objects costs a handful of draw calls.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace nextstop {
+
+class World;
+
+struct RenderStats {
+    int32_t drawCalls = 0;
+    int32_t instances = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders and uploads the shapes; needs a current GL context.
+    bool init(std::string& error);
+    // Clears to the sky and draws into a viewport of the given drawable size. Without a
+    // camera the frame is cleared to a dark grey.
+    void draw(const World& world, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Gl;
+    std::unique_ptr<Gl> gl_;
+    RenderStats stats_;
+};
+
+}  // namespace nextstop

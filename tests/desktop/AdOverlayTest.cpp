@@ -1,0 +1,87 @@
+#include "desktop/AdOverlay.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/GlTestContext.h"
+
+namespace nextstop {
+namespace {
+
+using gltest::kClear;
+using gltest::Pixels;
+
+class AdOverlayTest : public gltest::GlTest {
+protected:
+    Pixels frame() {
+        beginFrame();
+        AdOverlay::draw(ads, canvas());
+        return endFrame();
+    }
+    Vector2 closePoint() const { return AdOverlay::closeButton().center(); }
+
+    std::vector<std::function<void()>> posted;
+    HouseAds ads{posted};
+};
+
+TEST_F(AdOverlayTest, NothingShowsWithoutAds) {
+    const Pixels p = frame();
+    for (Vector2 at : {Vector2{640, 360}, Vector2{640, 700}, Vector2{640, 100}}) EXPECT_EQ(p.atCanvas(canvas(), at), kClear);
+    EXPECT_FALSE(AdOverlay::release(ads, closePoint())) << "no cover: the game's pointer";
+}
+
+TEST_F(AdOverlayTest, BannersTakeTheBottomStripAndTheTopCentreOnly) {
+    ads.ShowSmallBanner();
+    Pixels p = frame();
+    EXPECT_NE(p.atCanvas(canvas(), {20, 700}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {640, 150}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {640, 600}), kClear);
+
+    ads.HideSmallBanner();
+    ads.ShowLargeBanner();
+    p = frame();
+    EXPECT_NE(p.atCanvas(canvas(), {400, 50}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {20, 700}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {640, 500}), kClear);
+    EXPECT_FALSE(AdOverlay::release(ads, {640, 150})) << "banners do not take the pointer";
+}
+
+TEST_F(AdOverlayTest, InterstitialCoversTheScreenUntilItsCloseButton) {
+    ads.ShowInterstitial();
+    const Pixels p = frame();
+    const gltest::Rgba cover = p.atCanvas(canvas(), {40, 40});
+    EXPECT_NE(cover, kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {1240, 680}), cover);
+    EXPECT_NE(p.atCanvas(canvas(), closePoint()), cover) << "the close button shows";
+
+    EXPECT_TRUE(AdOverlay::release(ads, {640, 360})) << "the tap belongs to the ad";
+    EXPECT_EQ(ads.cover(), HouseAds::Cover::Interstitial);
+    EXPECT_TRUE(AdOverlay::release(ads, closePoint()));
+    EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
+    EXPECT_EQ(frame().atCanvas(canvas(), {40, 40}), kClear);
+}
+
+TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward) {
+    bool rewarded = false;
+    ads.ShowRewardedVideo([&] { rewarded = true; });
+    const Vector2 early{300, 610}, late{980, 610};  // along the bar
+    Pixels p = frame();
+    const gltest::Rgba empty = p.atCanvas(canvas(), early);
+    EXPECT_EQ(p.atCanvas(canvas(), late), empty);
+
+    ads.advance(ads.videoLength * 0.5f);
+    p = frame();
+    const gltest::Rgba played = p.atCanvas(canvas(), early);
+    EXPECT_NE(played, empty);
+    EXPECT_EQ(p.atCanvas(canvas(), late), empty);
+
+    EXPECT_TRUE(AdOverlay::release(ads, closePoint()));
+    EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(rewarded);
+}
+
+}  // namespace
+}  // namespace nextstop
