@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -151,13 +152,15 @@ int DesktopGame::run() {
         const CanvasTransform canvas = CanvasTransform::fit(static_cast<float>(windowW), static_cast<float>(windowH));
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            if (e.type == SDL_QUIT) running = false;
-            if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
+            // The backquote opens and closes the console and is never typed into it.
             if (isKey(e, SDL_SCANCODE_GRAVE)) {
                 console.toggle();
                 continue;
             }
+            if (e.type == SDL_TEXTINPUT && std::string_view(e.text.text) == "`") continue;
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) running = false;
+            if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
             // A covering ad owns the pointer, and the back key closes it as on a phone; the
             // console owns the keys while it is open.
             const bool covered = houseAds.cover() != HouseAds::Cover::None;

@@ -192,7 +192,7 @@ public:
         } else if (f >= 1) {
             kind_ = Kind::Whole;
         } else if (horizontal) {
-            kind_ = Kind::Cut;
+            kind_ = Kind::Horizontal;
             regions_ = {Region{HalfPlane{-1, 0, f * w}}};
         } else {
             kind_ = Kind::Radial;
@@ -236,14 +236,13 @@ public:
     }
 
 private:
-    enum class Kind { Whole, Nothing, Cut, Radial };
+    enum class Kind { Whole, Nothing, Horizontal, Radial };
     Kind kind_ = Kind::Whole;
     float w_, h_;
     Vector2 centre_;
     float end_ = 0;
-    std::vector<Region> regions_;  // Nothing: none, so every part goes
+    std::vector<Region> regions_;  // what is kept; none at all for Nothing
 };
-
 
 Polygon quad(Vector2 lo, Vector2 hi, float w, float h) {
     return {at(lo, w, h), at({hi.x, lo.y}, w, h), at(hi, w, h), at({lo.x, hi.y}, w, h)};
@@ -322,7 +321,7 @@ struct Placement {
 
     ImVec2 operator()(Vector2 local) const {
         const Vector2 d = local - pivot;
-        const Vector2 turned{d.x * cos - d.y * sin, d.x * sin + d.y * cos};
+        const Vector2 turned{d.x * cos + d.y * sin, -d.x * sin + d.y * cos};
         const Vector2 w = canvas->toWindow({rect.x + pivot.x + turned.x, rect.y + pivot.y + turned.y});
         return {w.x, w.y};
     }

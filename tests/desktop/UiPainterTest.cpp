@@ -109,12 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"wheelHasThreeSpokes", [](World& w) { image(w, {200, 200}, Color::red(), "wheel"); },
                   {{kCentre, kRed}, {{700, 360}, kRed}, {{580, 360}, kRed}, {{640, 420}, kRed},
                    {{640, 300}, kClear}, {{640, 270}, kRed}}},
+        PaintCase{"ringRadialHalf",
+                  [](World& w) { fill(image(w, {400, 200}, Color::red(), "ring"), "radial", 0.5f); },
+                  {{{824, 360}, kRed}, {{456, 360}, kClear}}},
+        PaintCase{"wheelRadialHalfKeepsTheRightSpoke",
+                  [](World& w) { fill(image(w, {200, 200}, Color::red(), "wheel"), "radial", 0.5f); },
+                  {{{700, 360}, kRed}, {{580, 360}, kClear}, {{727, 360}, kRed}, {{553, 360}, kClear}}},
         PaintCase{"arrowTurnedCounterclockwisePointsUp",
                   [](World& w) {
                       image(w, {200, 200}, Color::red(), "arrow")->gameObject().setLocalRotation(
                           Quaternion::Euler(0, 0, 90));
                   },
-                  {{{640, 290}, kRed}, {{640, 430}, kRed}, {{710, 360}, kClear}}},
+                  // The head is wider than the shaft: only the head reaches beside the axis.
+                  {{{640, 290}, kRed}, {{680, 330}, kRed}, {{600, 390}, kClear}, {{710, 360}, kClear}}},
         PaintCase{"childCoversParent",
                   [](World& w) {
                       GameObject* parent = &redBox(w)->gameObject();

@@ -114,8 +114,8 @@ TEST_F(WindowProcess, FirstLevelShowsTheBusOnTheRoadUnderTheHud) {
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
 
-    // Sky above the houses at the top corners' inner side, below the top bar.
-    const Rgb sky = average(p, 400, 130, 60, 20);
+    // Sky over the houses on the left, below the top bar.
+    const Rgb sky = average(p, 200, 100, 80, 20);
     EXPECT_GT(sky.b, sky.r) << "sky should be blue";
     EXPECT_GT(sky.b, 0.6f);
     // The yellow bus fills much of the middle of the chase view.

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "content/ClassRegistry.h"
@@ -15,6 +17,8 @@ struct SchemeCase {
     float timeScale;
     bool steer, isControl;
     SteeringSwitches previous, expected;
+    // Names the case by what it is, so the test's name stays the same from run to run.
+    friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SteeringScheme : public ::testing::TestWithParam<SchemeCase> {
