@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int kObjects = 2000;
 
-// A town's worth of things on a grass field around a road, all ahead of the camera: the
-// frustum keeps nothing out, so every object costs its full price.
+// A town's worth of things on a grass field either side of a road, ahead of the camera and
+// nearer than the fog's end: about nine in ten are in view (the rest are beside the camera).
 void buildTown(World& world) {
     GameObject* eye = world.CreateGameObject("Camera");
     eye->setPosition({0, 6, -12});
@@ -86,6 +87,7 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["instances"] = renderer.stats().instances;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

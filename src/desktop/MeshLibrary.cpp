@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace nextstop {
@@ -17,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 struct Tessellation {
     int slices, stacks;
 };
-constexpr Tessellation kLevels[] = {{20, 12}, {12, 8}, {8, 6}};
+constexpr Tessellation kLevels[] = {{20, 12}, {12, 8}, {8, 6}, {6, 4}};
 constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
 
 class Builder {

@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
+#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/World.h"
 
@@ -94,15 +95,19 @@ std::array<Plane, 6> frustumPlanes(const Mat4& m) {
 struct Instance {
     float model[16];
     float color[4];
-    float emission[4];
+    float emission[3];
+    float distance;  // from the camera, for ordering; the shaders do not read it
 };
 
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
-constexpr float kDetailPixels[] = {80, 24};
+constexpr float kDetailPixels[] = {80, 32, 12};
 
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// Both stages are compiled twice: plain, and with ROAD defined for the painted strip.
+// Lighting is per vertex: a software rasteriser pays for every value a vertex hands on, and
+// diffuse light over these shapes' few large faces looks the same either way.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -111,16 +116,24 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
+layout(location = 8) in vec3 aEmission;
 
 uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 
 out vec3 vWorld;
-out vec3 vNormal;
+flat out float vAlpha;
+#ifdef ROAD
+out vec3 vShade;
 out vec2 vUv;
-flat out vec4 vColor;
+flat out vec3 vAsphalt;
 flat out vec3 vEmission;
-flat out vec2 vSize;
+flat out float vLength;
+#else
+out vec3 vLit;
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -129,28 +142,37 @@ void main() {
     // inverse transpose, so normals stay perpendicular on stretched shapes.
     vec3 scale2 = max(vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                            dot(aModel2.xyz, aModel2.xyz)), vec3(1e-12));
-    vNormal = mat3(model) * (aNormal / scale2);
+    vec3 n = normalize(mat3(model) * (aNormal / scale2));
+    vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     vWorld = world.xyz;
+    vAlpha = aColor.a;
+#ifdef ROAD
+    vShade = shade;
     vUv = aUv;
-    vColor = aColor;
-    vEmission = aEmission.rgb;
-    vSize = sqrt(scale2.xz);
+    vAsphalt = aColor.rgb;
+    vEmission = aEmission;
+    vLength = sqrt(scale2.z);
+#else
+    vLit = aColor.rgb * shade + aEmission;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 in vec3 vWorld;
-in vec3 vNormal;
+flat in float vAlpha;
+#ifdef ROAD
+in vec3 vShade;
 in vec2 vUv;
-flat in vec4 vColor;
+flat in vec3 vAsphalt;
 flat in vec3 vEmission;
-flat in vec2 vSize;
+flat in float vLength;
+#else
+in vec3 vLit;
+#endif
 
 uniform vec3 uCamera;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start); 0 there without fog
 
@@ -168,27 +190,26 @@ float band(float distance, float halfWidth) {
     return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, distance);
 }
 
-vec3 paint(vec3 asphalt) {
+vec3 painted() {
     float across = vUv.x;
-    float metres = vUv.y * vSize.y;
+    float metres = vUv.y * vLength;
     float inDash = fract(metres / kDashPeriod) * kDashPeriod;
     float aa = fwidth(metres);
     float dash = smoothstep(-aa, aa, inDash) * (1.0 - smoothstep(kDashLength - aa, kDashLength + aa, inDash));
     float centre = band(abs(across - 0.5), kLineHalf) * dash;
     float edge = band(abs(min(across, 1.0 - across) - kEdgeInset), kLineHalf);
-    return mix(asphalt, kPaint, max(centre, edge));
+    return mix(vAsphalt, kPaint, max(centre, edge));
 }
 #endif
 
 void main() {
-    vec3 albedo = vColor.rgb;
 #ifdef ROAD
-    albedo = paint(albedo);
+    vec3 lit = painted() * vShade + vEmission;
+#else
+    vec3 lit = vLit;
 #endif
-    vec3 n = normalize(vNormal);
-    vec3 lit = albedo * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + vEmission;
     float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+    fragColor = vec4(mix(lit, uFogColor, fog), vAlpha);
 }
 )";
 
@@ -212,10 +233,11 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
     return shader;
 }
 
-GLuint link(const std::string& fragmentPrelude, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+GLuint link(const std::string& defines, std::string& error) {
+    std::string prelude = "#version 330 core\n" + defines;
+    GLuint vs = compile(GL_VERTEX_SHADER, prelude + kVertexShader, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, "#version 330 core\n" + fragmentPrelude + kFragmentShader, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, prelude + kFragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -339,7 +361,7 @@ struct SceneRenderer::Gl {
             glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   at(offsetof(Instance, model) + c * 4 * sizeof(float)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
-        glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
+        glVertexAttribPointer(kEmission, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
     }
 
     static void setUniforms(const Program& p, const FrameUniforms& u) {
@@ -446,7 +468,9 @@ void SceneRenderer::draw(const World& world, int width, int height) {
             if (!renderer || !renderer->enabled) continue;
             Color color = renderer->drawColor();
             if (color.a <= 0) continue;
-            Shape shape = shapeFromName(renderer->mesh);
+            bool known = true;
+            Shape shape = shapeFromName(renderer->mesh, &known);
+            if (!known) Log::ErrorOnce("MeshRenderer: no mesh called \"" + renderer->mesh + "\"; drawn as a box");
             size_t first = gl.firstBatch[static_cast<size_t>(shape)];
             Vector3 p = object->position();
             Vector3 s = object->lossyScale();
@@ -472,7 +496,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
             Color glow = renderer->drawEmission();
             Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
                               {color.r, color.g, color.b, color.a},
-                              {glow.r, glow.g, glow.b, 0}};
+                              {glow.r, glow.g, glow.b},
+                              distance};
             Gl::Batch& batch = gl.batches[first + level];
             (color.a < 1 ? batch.blended : batch.opaque).push_back(instance);
         }
@@ -484,7 +509,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         frame.lightColor = Vector3{light->color.r, light->color.g, light->color.b} * light->intensity;
         frame.ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
     } else {
-        // Noon, the sun a little behind a camera that looks north.
+        // High, a little behind and to the left of a camera looking along +z.
         frame.toLight = -Vector3{0.35f, -1.f, 0.5f}.normalized();
         frame.lightColor = Vector3::one();
         frame.ambient = {0.35f, 0.37f, 0.42f};  // a Light's own default
@@ -492,6 +517,11 @@ void SceneRenderer::draw(const World& world, int width, int height) {
 
     gl.upload.clear();
     for (Gl::Batch& b : gl.batches) {
+        // Near to far lets the depth test skip the hidden parts of what comes after, which
+        // is most of the fill work for a software rasteriser; see-through ones go far to near.
+        auto nearer = [](const Instance& a, const Instance& c) { return a.distance < c.distance; };
+        std::sort(b.opaque.begin(), b.opaque.end(), nearer);
+        std::sort(b.blended.rbegin(), b.blended.rend(), nearer);
         b.opaqueFirst = gl.upload.size();
         gl.upload.insert(gl.upload.end(), b.opaque.begin(), b.opaque.end());
         b.blendedFirst = gl.upload.size();
@@ -515,6 +545,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                                     static_cast<GLsizei>(run.size()));
             ++stats_.drawCalls;
             stats_.instances += static_cast<int32_t>(run.size());
+            stats_.triangles += static_cast<int32_t>(run.size()) * b.mesh.indexCount / 3;
         }
     };
     drawRuns(false);

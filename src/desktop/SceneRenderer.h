@@ -3,7 +3,9 @@
 // in hierarchy, as one of the built-in shapes scaled by its object, seen from the camera that
 // draws (Camera::current()), lit by the scene's Light with ambient, fogged towards the
 // camera's background colour, which is also the sky. Objects of one shape go to the GPU in one
-// instanced draw, so a level of a few thousand objects costs a handful of draw calls.
+// instanced draw per level of detail, so a level of a few thousand objects costs a handful of
+// draw calls; objects out of view or wholly in the fog are left out before that. Objects with
+// a colour alpha below 1 are blended over the rest, far to near within each shape.
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,8 @@ class World;
 
 struct RenderStats {
     int32_t drawCalls = 0;
-    int32_t instances = 0;
+    int32_t instances = 0;  // objects drawn, after those out of view or lost in fog are left out
+    int32_t triangles = 0;
 };
 
 class SceneRenderer {
@@ -27,8 +30,8 @@ public:
 
     // Compiles the shaders and uploads the shapes; needs a current GL context.
     bool init(std::string& error);
-    // Clears to the sky and draws into a viewport of the given drawable size. Without a
-    // camera the frame is cleared to a dark grey.
+    // Clears to the sky and draws into a viewport of the given drawable size, into whatever
+    // framebuffer is bound. Without a camera in `world` the frame is cleared to a dark grey.
     void draw(const World& world, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
