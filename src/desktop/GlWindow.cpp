@@ -83,6 +83,8 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     }
     fullscreen_ = options.fullscreen;
 
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -146,7 +148,11 @@ Picture GlWindow::readPixels() const {
 }
 
 void GlWindow::swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // Offscreen, the swap presents nothing and Mesa never retires the frame's buffers: they
+    // piled up at several hundred KB a frame until the frame was waited for.
+    if (offscreen_) glFinish();
 }
 
 bool writePng(const std::filesystem::path& file, const Picture& picture, std::string& error) {

@@ -64,6 +64,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool initialisedSdl_ = false;
+    bool offscreen_ = false;  // SDL's offscreen video driver: nothing is ever presented
 };
 
 // PNG files of pictures. False with a message on failure.

@@ -306,6 +306,7 @@ struct SceneRenderer::Gl {
     std::vector<Batch> batches;          // by shape, then finest level first
     std::array<size_t, kShapes> firstBatch{};
     GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;  // instances the buffer's store holds
     std::vector<Instance> upload;
 
     ~Gl() {
@@ -529,9 +530,15 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     }
     if (gl.upload.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
-    // A fresh store each frame: the driver need not wait for last frame's draws to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)), gl.upload.data(),
-                 GL_STREAM_DRAW);
+    // One store, grown when a frame needs more and otherwise rewritten in place. A fresh store
+    // every frame (orphaning) made Mesa's software driver keep every old one: 400 KB a frame.
+    if (gl.upload.size() > gl.instanceCapacity) {
+        gl.instanceCapacity = std::max(gl.upload.size(), gl.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)),
+                    gl.upload.data());
 
     Gl::setUniforms(gl.road, frame);
     Gl::setUniforms(gl.lit, frame);
