@@ -46,7 +46,11 @@
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
 #include "vehicle/DrivingControls.h"
+#include "vehicle/fallingStones.h"
+#include "vehicle/FPSDisplay.h"
+#include "vehicle/GateOpen.h"
 #include "vehicle/hornBlow.h"
+#include "vehicle/MoveVehicles.h"
 
 namespace nextstop {
 
@@ -98,6 +102,10 @@ void registerAllClasses() {
     TypeRegistry::add<BusDriver>("BusDriver");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
     TypeRegistry::add<DrivingControls>("DrivingControls");
+    TypeRegistry::add<GateOpen>("GateOpen");
+    TypeRegistry::add<MoveVehicles>("MoveVehicles");
+    TypeRegistry::add<fallingStones>("fallingStones");
+    TypeRegistry::add<FPSDisplay>("FPSDisplay");
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");
