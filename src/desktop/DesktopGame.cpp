@@ -144,8 +144,10 @@ int DesktopGame::run() {
     bool running = true;
     while (running) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = picture ? kFixedFrame : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+        const float real = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
         last = now;
+        // Pictures are of game moments, so their frames are a fixed 1/60 s of game time.
+        const float dt = picture ? kFixedFrame : real;
 
         int windowW = 0, windowH = 0;
         window.windowSize(windowW, windowH);
@@ -180,7 +182,7 @@ int DesktopGame::run() {
         world_.Frame(dt);
         houseAds.advance(dt);
         audio.update(world_);
-        meter.frame(dt);
+        meter.frame(real);
         if (services.quitRequested || console.quitAsked()) running = false;
 
         if (fonts.collect(world_)) fonts.rebuildIfNeeded();
@@ -199,7 +201,7 @@ int DesktopGame::run() {
         if (options_.showFps) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f fps", meter.fps());
-            ImGui::GetForegroundDrawList()->AddText({8, 8}, IM_COL32(255, 255, 255, 255), text);
+            ImGui::GetForegroundDrawList()->AddText({8, ImGui::GetIO().DisplaySize.y - 28}, IM_COL32(255, 255, 255, 255), text);
         }
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
