@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/JsonFile.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelLayout.h"
 #include "content/SceneFile.h"
 #include "platform/AssetCatalog.h"
 #include "platform/World.h"
@@ -37,7 +39,8 @@ bool readSceneList(const std::filesystem::path& dir, std::vector<std::string>& n
         if (std::find(names.begin(), names.end(), name) != names.end())
             return fail(at + "scene \"" + name + "\" is listed twice");
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(dir / (name + ".json"), ec))
+        if (!std::filesystem::is_regular_file(dir / (name + ".json"), ec) &&
+            !std::filesystem::is_regular_file(dir / (name + ".layout.json"), ec))
             return fail(at + "scene \"" + name + "\" has no file " + name + ".json");
         names.push_back(name);
     }
@@ -73,7 +76,13 @@ bool SceneLibrary::build(World& world, const std::string& name,
         error = "no scene named \"" + name + "\" in scenes.json";
         return false;
     }
-    return readSceneFile(world, dir_ / (name + ".json"), prefabs_, out, error);
+    const auto file = dir_ / (name + ".json");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return readSceneFile(world, file, prefabs_, out, error);
+    const auto layoutFile = dir_ / (name + ".layout.json");
+    LevelLayout layout;
+    if (!readLevelLayoutFile(layoutFile, layout, error)) return false;
+    return readSceneJson(world, layoutFile.filename().string(), buildLevelScene(layout), prefabs_, out, error);
 }
 
 void SceneLibrary::install(World& world) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A game folder's scenes: DIR/scenes.json {"scenes": ["Name", ...]} lists them in build order
-// (the index SceneManager::LoadScene(int) uses), DIR/NAME.json holds each one,
+// (the index SceneManager::LoadScene(int) uses), DIR/NAME.json holds each one (or, without
+// that file, DIR/NAME.layout.json describes it for LevelBuilder to expand),
 // DIR/prefabs/NAME.json the prefabs they place, and DIR/catalog.json, when present, the
 // sound clips and materials they name.
 
@@ -25,7 +26,8 @@ public:
     const std::vector<std::string>& sceneNames() const { return scenes_; }
     const std::filesystem::path& directory() const { return dir_; }
 
-    // Builds DIR/<name>.json into staged objects in file order: the world's SceneBuilder.
+    // Builds DIR/<name>.json, or the level DIR/<name>.layout.json expands to, into staged
+    // objects in file order: the world's SceneBuilder.
     bool build(World& world, const std::string& name, std::vector<std::unique_ptr<GameObject>>& out,
                std::string& error) const;
 

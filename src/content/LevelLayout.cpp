@@ -1,0 +1,304 @@
+#include "content/LevelLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <stdexcept>
+
+#include "content/JsonFile.h"
+
+namespace nextstop {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kMaxTurn = 90.0;
+
+double wrapDegrees(double d) {
+    d = std::fmod(d, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+// How far a strip stops short of a corner turning by `turn` degrees: where the inner kerbs of
+// the two strips meet, so they neither overlap nor leave a gap on the inside.
+double cornerTrim(double width, double turn) { return width / 2 * std::tan(std::abs(turn) / kDegrees / 2); }
+
+struct LayoutError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& entry, const std::string& message) {
+    throw LayoutError(entry.empty() ? message : entry + ": " + message);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void allowOnly(const Json& object, const std::string& entry, std::initializer_list<const char*> keys) {
+    for (auto& [key, value] : object.items()) {
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+            std::string known;
+            for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
+            fail(entry, "unknown key " + quoted(key) + " (" + known + ")");
+        }
+    }
+}
+
+std::string join(const std::string& entry, const std::string& key) { return entry.empty() ? key : entry + "." + key; }
+
+const Json& objectAt(const Json& value, const std::string& entry) {
+    if (!value.is_object()) fail(entry, "expected an object, got " + shortJson(value));
+    return value;
+}
+
+const Json* member(const Json& object, const std::string& entry, const char* key, bool required) {
+    auto it = object.find(key);
+    if (it != object.end()) return &*it;
+    if (required) fail(entry, "missing " + quoted(key));
+    return nullptr;
+}
+
+double number(const Json& value, const std::string& entry) {
+    if (!value.is_number()) fail(entry, "expected a number, got " + shortJson(value));
+    return value.get<double>();
+}
+
+bool flag(const Json& object, const std::string& entry, const char* key, bool fallback) {
+    const Json* value = member(object, entry, key, false);
+    if (!value) return fallback;
+    if (!value->is_boolean()) fail(join(entry, key), "expected true or false, got " + shortJson(*value));
+    return value->get<bool>();
+}
+
+int64_t integer(const Json& value, const std::string& entry, int64_t low, int64_t high) {
+    const std::string range = std::to_string(low) + ".." + std::to_string(high);
+    if (!value.is_number_integer()) fail(entry, "expected a whole number " + range + ", got " + shortJson(value));
+    const int64_t n = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)
+                          ? high + 1
+                          : value.get<int64_t>();
+    if (n < low || n > high) fail(entry, "expected a whole number " + range + ", got " + shortJson(value));
+    return n;
+}
+
+LevelPoint pair(const Json& value, const std::string& entry, const char* shape) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        fail(entry, std::string("expected ") + shape + ", got " + shortJson(value));
+    return {value[0].get<double>(), value[1].get<double>()};
+}
+
+void readCountdown(const Json& value, LevelLayout& out) {
+    const Json& c = objectAt(value, "countdown");
+    allowOnly(c, "countdown", {"minutes", "seconds"});
+    out.minutes = static_cast<int32_t>(integer(*member(c, "countdown", "minutes", true), "countdown.minutes", 0, 999));
+    out.seconds = static_cast<int32_t>(integer(*member(c, "countdown", "seconds", true), "countdown.seconds", 1, 60));
+}
+
+void checkCorners(const LevelRoad& road) {
+    const size_t n = road.points.size();
+    auto pointName = [](size_t i) { return "road.points[" + std::to_string(i) + "]"; };
+    for (size_t s = 0; s < road.segmentCount(); ++s) {
+        const size_t end = (s + 1) % n;
+        const double length = road.segmentLength(s);
+        if (length < 1e-6) fail(pointName(end), "same place as the point before it");
+        const double turn = road.turnAtEnd(s);
+        if (std::abs(turn) > kMaxTurn + 1e-6)
+            fail(pointName(end), "the road turns by " + std::to_string(static_cast<int>(std::lround(std::abs(turn)))) +
+                                     "°, more than 90°");
+    }
+    for (size_t s = 0; s < road.segmentCount(); ++s) {
+        const auto [from, to] = road.stripSpan(s);
+        if (to <= from)
+            fail(pointName((s + 1) % n), "too close to the point before it for the road's width and corners");
+    }
+}
+
+void readRoad(const Json& value, LevelRoad& road) {
+    const Json& r = objectAt(value, "road");
+    allowOnly(r, "road", {"width", "points", "closed"});
+    road.width = number(*member(r, "road", "width", true), "road.width");
+    if (!(road.width > 0)) fail("road.width", "expected more than 0, got " + shortJson(r["width"]));
+    road.closed = flag(r, "road", "closed", false);
+    const Json& points = *member(r, "road", "points", true);
+    if (!points.is_array()) fail("road.points", "expected a list of [x, z], got " + shortJson(points));
+    for (size_t i = 0; i < points.size(); ++i)
+        road.points.push_back(pair(points[i], "road.points[" + std::to_string(i) + "]", "[x, z]"));
+    const size_t least = road.closed ? 3 : 2;
+    if (road.points.size() < least)
+        fail("road.points", "a" + std::string(road.closed ? " closed" : "") + " road needs at least " +
+                                std::to_string(least) + " points, got " + std::to_string(road.points.size()));
+    checkCorners(road);
+}
+
+// {"at": fraction} or {"distance": metres}, as a distance along the road.
+double place(const Json& p, const std::string& entry, const LevelRoad& road) {
+    const Json* at = member(p, entry, "at", false);
+    const Json* distance = member(p, entry, "distance", false);
+    if (at && distance) fail(entry, "give \"at\" or \"distance\", not both");
+    if (at) {
+        const double f = number(*at, join(entry, "at"));
+        if (f < 0 || f > 1) fail(join(entry, "at"), "expected a fraction 0..1 of the road, got " + shortJson(*at));
+        return f * road.length();
+    }
+    if (distance) {
+        const double d = number(*distance, join(entry, "distance"));
+        if (d < 0 || d > road.length())
+            fail(join(entry, "distance"), "expected 0.." + std::to_string(static_cast<int64_t>(road.length())) +
+                                              " metres along the road, got " + shortJson(*distance));
+        return d;
+    }
+    fail(entry, "missing \"at\" or \"distance\"");
+}
+
+void readStart(const Json& value, LevelLayout& out) {
+    const Json& s = objectAt(value, "start");
+    allowOnly(s, "start", {"at", "distance", "point", "heading"});
+    const Json* point = member(s, "start", "point", false);
+    if (!point) {
+        if (member(s, "start", "heading", false)) fail("start.heading", "only with \"point\"; on the road the road sets it");
+        out.start.onRoad = true;
+        out.start.distance = place(s, "start", out.road);
+        return;
+    }
+    if (member(s, "start", "at", false) || member(s, "start", "distance", false))
+        fail("start", "give a place on the road or \"point\", not both");
+    out.start.onRoad = false;
+    out.start.point = pair(*point, "start.point", "[x, z]");
+    out.start.heading = number(*member(s, "start", "heading", true), "start.heading");
+}
+
+void readScenery(const Json& value, LevelScenery& scenery) {
+    const Json& s = objectAt(value, "scenery");
+    allowOnly(s, "scenery", {"houses", "trees", "seed"});
+    scenery.houses = flag(s, "scenery", "houses", true);
+    scenery.trees = flag(s, "scenery", "trees", true);
+    if (const Json* seed = member(s, "scenery", "seed", false))
+        scenery.seed = static_cast<uint32_t>(integer(*seed, "scenery.seed", 0, UINT32_MAX));
+}
+
+const Json& list(const Json& value, const std::string& entry) {
+    if (!value.is_array()) fail(entry, "expected a list, got " + shortJson(value));
+    return value;
+}
+
+void readCheckpoints(const Json& value, LevelLayout& out) {
+    const Json& items = list(value, "checkpoints");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "checkpoints[" + std::to_string(i) + "]";
+        const Json& c = objectAt(items[i], entry);
+        allowOnly(c, entry, {"at", "distance"});
+        out.checkpoints.push_back(place(c, entry, out.road));
+    }
+}
+
+void readFailZones(const Json& value, LevelLayout& out) {
+    const Json& items = list(value, "failZones");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "failZones[" + std::to_string(i) + "]";
+        const Json& z = objectAt(items[i], entry);
+        allowOnly(z, entry, {"center", "size", "water"});
+        LevelFailZone zone;
+        zone.center = pair(*member(z, entry, "center", true), entry + ".center", "[x, z]");
+        const LevelPoint size = pair(*member(z, entry, "size", true), entry + ".size", "[width, depth]");
+        if (!(size.x > 0 && size.z > 0)) fail(entry + ".size", "expected sizes above 0, got " + shortJson(z["size"]));
+        zone.width = size.x;
+        zone.depth = size.z;
+        zone.water = flag(z, entry, "water", true);
+        out.failZones.push_back(zone);
+    }
+}
+
+}  // namespace
+
+double LevelRoad::segmentLength(size_t i) const {
+    const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+double LevelRoad::segmentHeading(size_t i) const {
+    const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+    return std::atan2(b.x - a.x, b.z - a.z) * kDegrees;
+}
+
+double LevelRoad::length() const {
+    double total = 0;
+    for (size_t i = 0; i < segmentCount(); ++i) total += segmentLength(i);
+    return total;
+}
+
+RoadPose LevelRoad::poseAt(double distance) const {
+    distance = std::max(0.0, distance);
+    for (size_t i = 0; i < segmentCount(); ++i) {
+        const double length = segmentLength(i);
+        if (distance <= length || i + 1 == segmentCount()) {
+            const double t = std::min(1.0, distance / length);
+            const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+            return {{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}, segmentHeading(i)};
+        }
+        distance -= length;
+    }
+    return {points.front(), 0};
+}
+
+double LevelRoad::distanceTo(LevelPoint p) const {
+    double best = INFINITY;
+    for (size_t i = 0; i < segmentCount(); ++i) {
+        const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+        const double dx = b.x - a.x, dz = b.z - a.z;
+        const double lengthSquared = dx * dx + dz * dz;
+        const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t)));
+    }
+    return best;
+}
+
+double LevelRoad::turnAtEnd(size_t segment) const {
+    if (!closed && segment + 1 >= segmentCount()) return 0;
+    const size_t next = (segment + 1) % segmentCount();
+    if (segmentLength(segment) < 1e-6 || segmentLength(next) < 1e-6) return 0;
+    return wrapDegrees(segmentHeading(next) - segmentHeading(segment));
+}
+
+std::pair<double, double> LevelRoad::stripSpan(size_t segment) const {
+    const bool cornerBefore = closed || segment > 0;
+    const double from = cornerBefore ? cornerTrim(width, turnAtEnd((segment + segmentCount() - 1) % segmentCount())) : 0;
+    return {from, segmentLength(segment) - cornerTrim(width, turnAtEnd(segment))};
+}
+
+bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& out, std::string& error) {
+    LevelLayout layout;
+    try {
+        const Json& d = objectAt(doc, "");
+        allowOnly(d, "", {"layout", "countdown", "road", "start", "scenery", "checkpoints", "failZones", "music"});
+        const Json* version = member(d, "", "layout", true);
+        if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
+        readCountdown(*member(d, "", "countdown", true), layout);
+        readRoad(*member(d, "", "road", true), layout.road);
+        readStart(*member(d, "", "start", true), layout);
+        if (const Json* s = member(d, "", "scenery", false)) readScenery(*s, layout.scenery);
+        if (const Json* c = member(d, "", "checkpoints", false)) readCheckpoints(*c, layout);
+        if (const Json* f = member(d, "", "failZones", false)) readFailZones(*f, layout);
+        layout.music = flag(d, "", "music", true);
+    } catch (const LayoutError& e) {
+        error = label + ": " + e.what();
+        return false;
+    }
+    out = std::move(layout);
+    return true;
+}
+
+bool readLevelLayoutFile(const std::filesystem::path& file, LevelLayout& out, std::string& error) {
+    const std::string label = file.filename().string();
+    Json doc;
+    std::string why;
+    if (!readJsonFile(file, doc, why)) {
+        error = label + ": " + why;
+        return false;
+    }
+    return parseLevelLayout(label, doc, out, error);
+}
+
+}  // namespace nextstop

@@ -1,0 +1,101 @@
+#pragma once
+// A level described in a few lines instead of hundreds of placed objects; LevelBuilder expands
+// it into a scene. The file is DIR/NAME.layout.json:
+//
+//   {"layout": 1,
+//    "countdown": {"minutes": 4, "seconds": 60},          seconds 1..60, as TimeHandler counts
+//    "road": {"width": 14, "points": [[x, z], ...], "closed": true},
+//    "start": {"distance": 70},
+//    "scenery": {"houses": true, "trees": true, "seed": 7},
+//    "checkpoints": [{"at": 0.1}],
+//    "failZones": [{"center": [x, z], "size": [w, d], "water": true}],
+//    "music": true}
+//
+// The road is its centre line: straight segments between the points (and back to the first
+// when closed), each corner turning by at most 90°. A place on the road is {"at": fraction of
+// its length} or {"distance": metres from the first point}; the start may instead be
+// {"point": [x, z], "heading": degrees} (0 is +z, 90 is +x). "layout", "countdown", "road"
+// and "start" are required; without "scenery" the roadside stays bare; "checkpoints" and
+// "failZones" default to none, "music" to true, "closed" to false, "water" (a pond drawn
+// over the zone) to true. Unknown keys are errors, so a misspelt key never goes unnoticed.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace nextstop {
+
+struct LevelPoint {
+    double x = 0, z = 0;
+};
+
+// A point on the road's centre line and the direction the road runs there.
+struct RoadPose {
+    LevelPoint at;
+    double heading = 0;  // degrees, 0 along +z, 90 along +x
+};
+
+struct LevelRoad {
+    double width = 0;
+    std::vector<LevelPoint> points;
+    bool closed = false;
+
+    size_t segmentCount() const { return closed ? points.size() : points.size() - 1; }
+    LevelPoint segmentStart(size_t i) const { return points[i]; }
+    LevelPoint segmentEnd(size_t i) const { return points[(i + 1) % points.size()]; }
+    double segmentLength(size_t i) const;
+    double segmentHeading(size_t i) const;
+    double length() const;
+    // Where the centre line is `distance` metres from the first point (clamped to the road).
+    RoadPose poseAt(double distance) const;
+    // Shortest distance from (x, z) to the centre line.
+    double distanceTo(LevelPoint p) const;
+    // The turn at a segment's end, in degrees (0 at an open road's last point).
+    double turnAtEnd(size_t segment) const;
+    // Where a segment's strip of asphalt begins and ends, in metres from its start: short of
+    // each corner where the inner kerbs of the two strips meet; the corner square fills the rest.
+    std::pair<double, double> stripSpan(size_t segment) const;
+};
+
+struct LevelStart {
+    bool onRoad = true;  // at `distance` along the road; otherwise at `point` facing `heading`
+    double distance = 0;
+    LevelPoint point;
+    double heading = 0;
+};
+
+struct LevelScenery {
+    bool houses = false;
+    bool trees = false;
+    uint32_t seed = 0;
+};
+
+struct LevelFailZone {
+    LevelPoint center;
+    double width = 0, depth = 0;
+    bool water = true;
+};
+
+struct LevelLayout {
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    LevelRoad road;
+    LevelStart start;
+    LevelScenery scenery;
+    std::vector<double> checkpoints;  // distances along the road
+    std::vector<LevelFailZone> failZones;
+    bool music = true;
+};
+
+// Reads `doc`, called `label` in messages. On an error returns false with one message naming
+// the label and the entry ("Level1.layout.json: road.points[2]: expected [x, z], got 3").
+bool parseLevelLayout(const std::string& label, const nlohmann::json& doc, LevelLayout& out, std::string& error);
+
+// The same for a file, named by its file name in messages.
+bool readLevelLayoutFile(const std::filesystem::path& file, LevelLayout& out, std::string& error);
+
+}  // namespace nextstop

@@ -1,0 +1,140 @@
+#include "content/LevelLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "content/SceneFolder.h"
+
+namespace nextstop::contenttest {
+namespace {
+
+// A good layout with `change` merged over it (a null value removes the key).
+nlohmann::json layoutWith(const nlohmann::json& change) {
+    nlohmann::json doc = nlohmann::json::parse(R"({"layout": 1,
+        "countdown": {"minutes": 2, "seconds": 30},
+        "road": {"width": 10, "points": [[0, 0], [0, 100], [-80, 100], [-80, 0]]},
+        "start": {"at": 0.25}})");
+    doc.merge_patch(change);
+    return doc;
+}
+
+TEST(LevelLayoutTest, ReadsAGoodLayoutWithItsDefaults) {
+    LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(nlohmann::json::object()), layout, error)) << error;
+    EXPECT_EQ(layout.minutes, 2);
+    EXPECT_EQ(layout.seconds, 30);
+    EXPECT_DOUBLE_EQ(layout.road.width, 10);
+    ASSERT_EQ(layout.road.points.size(), 4u);
+    EXPECT_DOUBLE_EQ(layout.road.points[2].x, -80);
+    EXPECT_FALSE(layout.road.closed);
+    EXPECT_DOUBLE_EQ(layout.road.length(), 280);
+    EXPECT_TRUE(layout.start.onRoad);
+    EXPECT_DOUBLE_EQ(layout.start.distance, 70);  // a quarter of 280 m
+    EXPECT_FALSE(layout.scenery.houses);
+    EXPECT_FALSE(layout.scenery.trees);
+    EXPECT_TRUE(layout.checkpoints.empty());
+    EXPECT_TRUE(layout.failZones.empty());
+    EXPECT_TRUE(layout.music);
+}
+
+TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
+    LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(nlohmann::json::parse(R"({
+        "road": {"closed": true},
+        "start": {"at": null, "point": [3, 4], "heading": 90},
+        "scenery": {"trees": false, "seed": 9},
+        "checkpoints": [{"at": 0.5}, {"distance": 12}],
+        "failZones": [{"center": [-40, 40], "size": [20, 30], "water": false}],
+        "music": false})")), layout, error)) << error;
+    EXPECT_TRUE(layout.road.closed);
+    EXPECT_DOUBLE_EQ(layout.road.length(), 360);
+    EXPECT_FALSE(layout.start.onRoad);
+    EXPECT_DOUBLE_EQ(layout.start.point.z, 4);
+    EXPECT_DOUBLE_EQ(layout.start.heading, 90);
+    EXPECT_TRUE(layout.scenery.houses);
+    EXPECT_FALSE(layout.scenery.trees);
+    EXPECT_EQ(layout.scenery.seed, 9u);
+    ASSERT_EQ(layout.checkpoints.size(), 2u);
+    EXPECT_NEAR(layout.checkpoints[0], layout.road.length() / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(layout.checkpoints[1], 12);
+    ASSERT_EQ(layout.failZones.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.failZones[0].depth, 30);
+    EXPECT_FALSE(layout.failZones[0].water);
+    EXPECT_FALSE(layout.music);
+}
+
+struct BadLayout {
+    const char* title;
+    const char* change;  // merged over the good layout
+    std::string message;
+};
+
+void PrintTo(const BadLayout& c, std::ostream* os) { *os << c.title; }
+
+class LevelLayoutErrorTest : public ::testing::TestWithParam<BadLayout> {};
+
+TEST_P(LevelLayoutErrorTest, NamesTheFileAndTheEntry) {
+    const BadLayout& c = GetParam();
+    LevelLayout layout;
+    layout.minutes = 77;
+    std::string error;
+    EXPECT_FALSE(parseLevelLayout("Level1.layout.json", layoutWith(nlohmann::json::parse(c.change)), layout, error));
+    EXPECT_EQ(error, "Level1.layout.json: " + c.message);
+    EXPECT_EQ(layout.minutes, 77) << "a failed read keeps what the caller had";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLayoutErrorTest,
+    ::testing::Values(
+        BadLayout{"unknown top key", R"({"musik": true})",
+                  R"(unknown key "musik" (layout, countdown, road, start, scenery, checkpoints, failZones, music))"},
+        BadLayout{"unknown road key", R"({"road": {"widht": 3}})", R"(road: unknown key "widht" (width, points, closed))"},
+        BadLayout{"version", R"({"layout": 2})", "layout: expected 1 (the only version there is), got 2"},
+        BadLayout{"missing road", R"({"road": null})", R"(missing "road")"},
+        BadLayout{"missing width", R"({"road": {"width": null}})", R"(road: missing "width")"},
+        BadLayout{"zero width", R"({"road": {"width": 0}})", "road.width: expected more than 0, got 0"},
+        BadLayout{"negative width", R"({"road": {"width": -4}})", "road.width: expected more than 0, got -4"},
+        BadLayout{"point shape", R"({"road": {"points": [[0, 0], [0, 100], [1, 2, 3], [4, 5]]}})",
+                  "road.points[2]: expected [x, z], got [1,2,3]"},
+        BadLayout{"point text", R"({"road": {"points": [[0, 0], "north"]}})",
+                  R"(road.points[1]: expected [x, z], got "north")"},
+        BadLayout{"one point", R"({"road": {"points": [[0, 0]]}})", "road.points: a road needs at least 2 points, got 1"},
+        BadLayout{"closed with two", R"({"road": {"closed": true, "points": [[0, 0], [0, 100]]}})",
+                  "road.points: a closed road needs at least 3 points, got 2"},
+        BadLayout{"repeated point", R"({"road": {"points": [[0, 0], [0, 100], [0, 100], [5, 5]]}})",
+                  "road.points[2]: same place as the point before it"},
+        BadLayout{"sharp turn", R"({"road": {"points": [[0, 0], [0, 100], [10, 0], [10, 10]]}})",
+                  "road.points[1]: the road turns by 174°, more than 90°"},
+        BadLayout{"corners too close", R"({"road": {"points": [[0, 0], [0, 100], [-8, 100], [-8, 200]]}})",
+                  "road.points[2]: too close to the point before it for the road's width and corners"},
+        BadLayout{"seconds zero", R"({"countdown": {"seconds": 0}})", "countdown.seconds: expected a whole number 1..60, got 0"},
+        BadLayout{"seconds 61", R"({"countdown": {"seconds": 61}})", "countdown.seconds: expected a whole number 1..60, got 61"},
+        BadLayout{"seconds fraction", R"({"countdown": {"seconds": 1.5}})",
+                  "countdown.seconds: expected a whole number 1..60, got 1.5"},
+        BadLayout{"minutes missing", R"({"countdown": {"minutes": null}})", R"(countdown: missing "minutes")"},
+        BadLayout{"start beyond", R"({"start": {"at": 1.5}})", "start.at: expected a fraction 0..1 of the road, got 1.5"},
+        BadLayout{"start both", R"({"start": {"distance": 3}})", R"(start: give "at" or "distance", not both)"},
+        BadLayout{"start far", R"({"start": {"at": null, "distance": 281}})",
+                  "start.distance: expected 0..280 metres along the road, got 281"},
+        BadLayout{"start nowhere", R"({"start": {"at": null}})", R"(start: missing "at" or "distance")"},
+        BadLayout{"start point without heading", R"({"start": {"at": null, "point": [1, 2]}})",
+                  R"(start: missing "heading")"},
+        BadLayout{"checkpoint key", R"({"checkpoints": [{"at": 0.1}, {"where": 3}]})",
+                  R"(checkpoints[1]: unknown key "where" (at, distance))"},
+        BadLayout{"fail zone size", R"({"failZones": [{"center": [0, 0], "size": [10, 0]}]})",
+                  "failZones[0].size: expected sizes above 0, got [10,0]"},
+        BadLayout{"scenery flag", R"({"scenery": {"houses": "yes"}})", R"(scenery.houses: expected true or false, got "yes")"}));
+
+TEST(LevelLayoutTest, AFileWithBrokenJsonIsNamedWithTheSyntaxError) {
+    SceneFolder folder;
+    LevelLayout layout;
+    std::string error;
+    EXPECT_FALSE(readLevelLayoutFile(folder.write("Level2.layout.json", "{\"layout\": 1,\n \"road\": }"), layout, error));
+    EXPECT_EQ(error.rfind("Level2.layout.json: line 2, column", 0), 0u) << error;
+    EXPECT_FALSE(readLevelLayoutFile(folder.path() / "Nowhere.layout.json", layout, error));
+    EXPECT_EQ(error.rfind("Nowhere.layout.json: ", 0), 0u) << error;
+}
+
+}  // namespace
+}  // namespace nextstop::contenttest
