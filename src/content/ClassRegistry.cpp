@@ -46,6 +46,7 @@
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
 #include "vehicle/DrivingControls.h"
+#include "vehicle/RoutePath.h"
 #include "vehicle/fallingStones.h"
 #include "vehicle/FPSDisplay.h"
 #include "vehicle/GateOpen.h"
@@ -102,6 +103,7 @@ void registerAllClasses() {
     TypeRegistry::add<BusDriver>("BusDriver");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
     TypeRegistry::add<DrivingControls>("DrivingControls");
+    TypeRegistry::add<RoutePath>("RoutePath");
     TypeRegistry::add<GateOpen>("GateOpen");
     TypeRegistry::add<MoveVehicles>("MoveVehicles");
     TypeRegistry::add<fallingStones>("fallingStones");

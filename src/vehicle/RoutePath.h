@@ -1,0 +1,28 @@
+#pragma once
+// The way through a level as a driver takes it: points on the centre of the driving lane,
+// in driving order from the start, on the road's surface. Levels built from a layout carry one;
+// the autopilot steers along it.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflection.h"
+
+namespace nextstop {
+
+class RoutePath final : public Component {
+public:
+    std::vector<Vector3> points;
+    bool closed = false;  // the last point leads back to the first
+
+    // Metres along the route of the point on it nearest to `p` (ground plane), and that point.
+    float distanceAlong(Vector3 p, Vector3* nearest = nullptr) const;
+    // The point `metres` along the route (wrapping when closed, clamped at the ends otherwise).
+    Vector3 pointAt(float metres) const;
+    float length() const;
+
+    static void describe(Describe<RoutePath>& d);
+};
+
+}  // namespace nextstop
