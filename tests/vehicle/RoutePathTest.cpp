@@ -1,0 +1,77 @@
+// The lane through a level: distances along it and points at a distance, on open and closed
+// routes, measured on the ground plane.
+
+#include "vehicle/RoutePath.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/World.h"
+
+namespace nextstop::testing {
+namespace {
+
+class RoutePathTest : public ::testing::Test {
+protected:
+    RoutePathTest() {
+        route = world.CreateGameObject("Route")->AddComponent<RoutePath>();
+        // An L: 100 m north, then 50 m east.
+        route->points = {{0, 0, 0}, {0, 0, 100}, {50, 0, 100}};
+    }
+    World world;
+    RoutePath* route = nullptr;
+};
+
+TEST_F(RoutePathTest, LengthCountsTheClosingLegOnlyWhenClosed) {
+    EXPECT_FLOAT_EQ(route->length(), 150.f);
+    route->closed = true;
+    EXPECT_NEAR(route->length(), 150.f + std::hypot(50.f, 100.f), 1e-3f);
+}
+
+struct AlongCase {
+    const char* what;
+    Vector3 at;
+    float along;
+    Vector3 nearest;
+};
+
+class RoutePathAlong : public RoutePathTest, public ::testing::WithParamInterface<AlongCase> {};
+
+TEST_P(RoutePathAlong, FindsTheNearestPointAndItsDistance) {
+    const AlongCase& c = GetParam();
+    Vector3 nearest;
+    EXPECT_NEAR(route->distanceAlong(c.at, &nearest), c.along, 1e-3f) << c.what;
+    EXPECT_NEAR(Vector3::Distance(nearest, c.nearest), 0.f, 1e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, RoutePathAlong,
+    ::testing::Values(AlongCase{"beside the first leg", {3, 0, 40}, 40, {0, 0, 40}},
+                      AlongCase{"height does not count", {-2, 9, 10}, 10, {0, 0, 10}},
+                      AlongCase{"on the second leg", {20, 0, 104}, 120, {20, 0, 100}},
+                      AlongCase{"before the start", {0, 0, -30}, 0, {0, 0, 0}},
+                      AlongCase{"past the end", {80, 0, 100}, 150, {50, 0, 100}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(RoutePathTest, PointAtClampsAnOpenRouteAndWrapsAClosedOne) {
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(120), {20, 0, 100}), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(-5), {0, 0, 0}), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(500), {50, 0, 100}), 0, 1e-3f);
+    route->closed = true;
+    const float lap = route->length();
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(lap + 120), {20, 0, 100}), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(-lap + 40), {0, 0, 40}), 0, 1e-3f);
+}
+
+TEST_F(RoutePathTest, AnEmptyRouteAnswersWithoutFailing) {
+    route->points.clear();
+    Vector3 nearest;
+    EXPECT_EQ(route->distanceAlong({4, 0, 4}, &nearest), 0.f);
+    EXPECT_EQ(route->length(), 0.f);
+    EXPECT_EQ(route->pointAt(10), Vector3{});
+}
+
+}  // namespace
+}  // namespace nextstop::testing
