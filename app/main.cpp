@@ -1,11 +1,12 @@
 // The `nextstop` executable: the game in a window, or headless with a console script.
 //
 //     nextstop [--scene NAME] [--fullscreen] [--size WxH] [--show-fps]
-//              [--screenshot FILE --frames N] [--script FILE]
+//              [--screenshot FILE --frames N] [--script FILE] [--autoplay]
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
+//     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
 //
 // Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
-// a bad line. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
+// a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
 // no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <CLI/CLI.hpp>
 
 #include "console/Console.h"
+#include "console/PlayReport.h"
 #include "console/ProbeBehaviour.h"
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
@@ -32,6 +34,7 @@
 #include "platform/Reflection.h"
 #include "platform/Services.h"
 #include "platform/World.h"
+#include "vehicle/Autopilot.h"
 
 namespace fs = std::filesystem;
 using namespace nextstop;
@@ -45,6 +48,7 @@ struct Options {
     std::string scene;
     std::string scenesDir;
     std::string script;
+    bool autoplay = false;
     // The window's.
     bool fullscreen = false;
     std::string size;
@@ -154,6 +158,8 @@ int play(const Options& o) {
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
     if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+    if (o.autoplay) Autopilot::engage(world, true);
+    if (o.headless && o.script.empty()) return PlayReport(world, std::cout).play();
     return o.headless ? runConsole(world, o.script) : playInWindow(world, o);
 }
 }  // namespace
@@ -173,6 +179,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Draw --frames frames, save the last as a PNG file, quit");
     app.add_option("--frames", o.frames, "Frames to draw before the screenshot")->default_val(60)->check(CLI::Range(1, 100000));
     app.add_flag("--show-fps", o.showFps, "Show the frame rate");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The autopilot drives; headless without --script it plays the level and reports");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -182,7 +190,8 @@ int main(int argc, char** argv) {
 
     if (o.headless) {
         Log::SetEcho(false);
-        if (o.script.empty()) return fail("--headless needs --script FILE (or - for standard input)");
+        if (o.script.empty() && !o.autoplay)
+            return fail("--headless needs --script FILE (or - for standard input), or --autoplay");
         if (!o.screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");
     } else if (o.script == "-") {
         return fail("in a window the console opens with the backquote key; --script - is for --headless");

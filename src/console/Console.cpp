@@ -18,6 +18,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Services.h"
 #include "platform/World.h"
+#include "vehicle/Autopilot.h"
 
 namespace nextstop {
 
@@ -114,6 +115,7 @@ const std::vector<Console::Command>& Console::commands() {
         {"log", 0, 0, "log", &Console::log},
         {"opened", 0, 0, "opened", &Console::opened},
         {"find", 1, 1, "find TAG", &Console::find},
+        {"autoplay", 1, 1, "autoplay on|off", &Console::autoplay},
         {"quit", 0, 0, "quit", &Console::quit},
     };
     return table;
@@ -306,6 +308,12 @@ Console::Outcome Console::find(const Words& a) {
     for (GameObject* o : world_.FindGameObjectsWithTag(tag))
         if (!o->destroyPending()) names.push_back(o->name);
     out_ << "find " << tag << " = " << ValueFormat::format(names) << '\n';
+    return Outcome::Continue;
+}
+
+Console::Outcome Console::autoplay(const Words& a) {
+    if (a[0] != "on" && a[0] != "off") throw ConsoleError("autoplay needs on or off, got " + a[0]);
+    Autopilot::engage(world_, a[0] == "on");
     return Outcome::Continue;
 }
 

@@ -63,6 +63,7 @@ private:
     Outcome log(const Words& a);
     Outcome opened(const Words& a);
     Outcome find(const Words& a);
+    Outcome autoplay(const Words& a);
     Outcome quit(const Words& a);
 
     void advance(long long frames);

@@ -25,6 +25,7 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
 #include "level/GuiManager.h"
+#include "level/LevelBusBinder.h"
 #include "level/Respawn.h"
 #include "level/Rewind.h"
 #include "level/TimeHandler.h"
@@ -39,6 +40,7 @@
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
 #include "state/sound.h"
+#include "vehicle/Autopilot.h"
 #include "vehicle/BusDriver.h"
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
@@ -80,6 +82,7 @@ void registerAllClasses() {
     TypeRegistry::add<sound>("sound");
     // level play
     TypeRegistry::add<GuiManager>("GuiManager");
+    TypeRegistry::add<LevelBusBinder>("LevelBusBinder");
     TypeRegistry::add<TimeHandler>("TimeHandler");
     TypeRegistry::add<levelFail>("levelFail");
     TypeRegistry::add<Respawn>("Respawn");
@@ -101,6 +104,7 @@ void registerAllClasses() {
     TypeRegistry::add<ControlesScript>("ControlesScript");
     TypeRegistry::add<CameraController>("CameraController");
     TypeRegistry::add<BusDriver>("BusDriver");
+    TypeRegistry::add<Autopilot>("Autopilot");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
     TypeRegistry::add<DrivingControls>("DrivingControls");
     TypeRegistry::add<RoutePath>("RoutePath");

@@ -19,7 +19,14 @@ constexpr double kBusY = 2.2;  // the prefab's wheels settle onto the ground fro
 constexpr double kMinGround = 600;
 constexpr double kGroundMargin = 80;
 constexpr double kRespawnBack = 10;  // a respawn point stands this far before its checkpoint
-constexpr std::array<const char*, 3> kBusMaterials = {"BusYellow", "BusRed", "BusBlue"};
+constexpr double kBusOriginY = 1.49;  // where a bus's origin rests on its wheels: stops catch it there
+constexpr double kFigureY = 0.95;     // a standing figure's centre
+constexpr double kStopCatch = 1.4;    // a bus driving up is caught this far short of the marker
+constexpr std::array<const char*, 3> kBusPrefabs = {"Bus", "BusMidi", "BusLong"};
+const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
+                                        {"FigureBlue", "0.2, 0.5, 0.85"},
+                                        {"FigureGreen", "0.25, 0.65, 0.3"},
+                                        {"FigurePurple", "0.6, 0.35, 0.7"}};
 const Json kSky = {0.55, 0.72, 0.92, 1};
 
 // Rounded so that the built document reads cleanly and does not depend on the last bits.
@@ -94,6 +101,9 @@ public:
         return true;
     }
 
+    // Taken whatever stands there: the roadside's own fixtures.
+    void reserve(LevelPoint p, double radius) { taken_.push_back({p, radius}); }
+
 private:
     const LevelLayout& layout_;
     Ground ground_;
@@ -113,6 +123,10 @@ public:
         addCameras();
         addFailZones();
         addCheckpoints();
+        addRoute();
+        addStops();
+        addArrows();
+        addZones();
         addHud();
         return {{"objects", std::move(objects_)}};
     }
@@ -180,6 +194,13 @@ private:
         if (!scenery.houses && !scenery.trees) return;
         Dice dice(scenery.seed);
         Plot plot(layout_, groundFor(layout_));
+        // The shelters' pavements first, so no tree grows through one.
+        std::vector<double> stops = layout_.stops;
+        if (layout_.hasDestination) stops.push_back(layout_.destination);
+        for (double at : stops) {
+            const RoadPose pose = onLane(at);
+            plot.reserve(ahead(pose.at, pose.heading, 2, 7), 8);
+        }
         int k = 0;
         // Rows along each segment on both sides: houses set back, trees by the kerb.
         if (scenery.houses)
@@ -249,21 +270,20 @@ private:
 
     void addBuses() {
         const RoadPose start = startPose();
-        for (size_t i = 0; i < kBusMaterials.size(); ++i) {
+        for (size_t i = 0; i < kBusPrefabs.size(); ++i) {
             const std::string n = std::to_string(i);
             Json point = object("Start" + n, "Start" + n);
             point["position"] = vec(start.at.x, kBusY, start.at.z);
             point["rotation"] = yaw(start.heading);
             add(point);
             add({{"id", "Bus" + n},
-                 {"prefab", "Bus"},
+                 {"prefab", kBusPrefabs[i]},
                  {"name", "Bus" + n},
                  {"position", vec(start.at.x, kBusY, start.at.z)},
                  {"rotation", yaw(start.heading)},
                  {"overrides",
                   {{"", {{"components", {{"CarLights", {{"mySpwanTransform", "#Start" + n}}},
-                                         {"Rewind", {{"rewindButton", "#HUD/RewindButton"}}}}}}},
-                   {"body", {{"components", {{"MeshRenderer", {{"material", kBusMaterials[i]}}}}}}}}}});
+                                         {"Rewind", {{"rewindButton", "#HUD/RewindButton"}}}}}}}}}});
         }
     }
 
@@ -344,7 +364,7 @@ private:
 
     void addHud() {
         Json trucks = Json::array(), rewind = Json::array();
-        for (size_t i = 0; i < kBusMaterials.size(); ++i) {
+        for (size_t i = 0; i < kBusPrefabs.size(); ++i) {
             const std::string bus = "#Bus" + std::to_string(i);
             trucks.push_back(bus);
             rewind.push_back({{"target", bus}, {"component", "Rewind"}, {"method", "RewindNow"}});
@@ -357,7 +377,22 @@ private:
                 {{"components",
                   {{"Button",
                     {{"onClick", {{{"target", "#CameraRig"}, {"component", "CameraController"}, {"method", "Change"}}}}}}}}}},
-               {"RewindButton", {{"components", {{"Button", {{"onClick", rewind}}}}}}}}}});
+               {"RewindButton", {{"components", {{"Button", {{"onClick", rewind}}}}}}},
+               {"IndicatorLeft", {{"components", {{"Button", {{"onClick", signal("LeftSignal")}}}}}}},
+               {"IndicatorRight", {{"components", {{"Button", {{"onClick", signal("RightSignal")}}}}}}},
+               {"Hazard", {{"components", {{"Button", {{"onClick", signal("BothOn")}}}}}}}}}});
+        if (layout_.fps) {
+            // Hidden until the game is asked to show it.
+            Json fps = object("FpsReadout", "FpsReadout");
+            fps["parent"] = "#HUD";
+            fps["active"] = false;
+            fps["components"] = {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}},
+                                  {"anchoredPosition", {300, 30}}, {"sizeDelta", {120, 30}}, {"pivot", {0.5, 0.5}}},
+                                 {{"type", "Text"}, {"text", "0 FPS"}, {"fontSize", 18}, {"color", {1, 1, 1, 1}},
+                                  {"alignment", "center"}},
+                                 {{"type", "FPSDisplay"}, {"display_Text", "#FpsReadout"}}};
+            add(fps);
+        }
         Json countdown = object("Countdown", "Countdown");
         countdown["components"] = {{{"type", "TimeHandler"},
                                     {"mints", layout_.minutes},
@@ -365,6 +400,189 @@ private:
                                     {"timerTxt", "#HUD/TimerText"},
                                     {"LevelFail", "#HUD/FailPanel"}}};
         add(countdown);
+    }
+
+    Json signal(const char* method) const {
+        Json calls = Json::array();
+        for (size_t i = 0; i < kBusPrefabs.size(); ++i)
+            calls.push_back({{"target", "#Bus" + std::to_string(i)}, {"component", "CarLights"}, {"method", method}});
+        return calls;
+    }
+
+    // The driving lane's centre line from the start on: the start, every lane corner ahead,
+    // and for an open road the lane's end. A lane corner is where the two offset lines meet.
+    void addRoute() {
+        const double off = road_.width / 4;
+        auto laneCorner = [&](size_t incoming) {
+            const size_t outgoing = (incoming + 1) % road_.segmentCount();
+            const double h1 = road_.segmentHeading(incoming) * kRadians, h2 = road_.segmentHeading(outgoing) * kRadians;
+            const double nx = std::cos(h1) + std::cos(h2), nz = -std::sin(h1) - std::sin(h2);
+            const double dot = std::cos(h1 - h2);
+            const LevelPoint c = road_.segmentEnd(incoming);
+            return LevelPoint{c.x + nx * off / (1 + dot), c.z + nz * off / (1 + dot)};
+        };
+        Json points = Json::array();
+        auto push = [&](LevelPoint p) { points.push_back(vec(p.x, kRoadY, p.z)); };
+        const double from = layout_.start.onRoad ? layout_.start.distance : 0;
+        push(onLane(from).at);
+        size_t seg = 0;
+        double end = road_.segmentLength(0);
+        while (seg + 1 < road_.segmentCount() && end <= from) end += road_.segmentLength(++seg);
+        const size_t n = road_.segmentCount();
+        const size_t corners = road_.closed ? n : n - 1 - seg;
+        for (size_t k = 0; k < corners; ++k) {
+            const size_t s = (seg + k) % n;
+            if (!road_.closed && s + 1 >= n) break;
+            push(laneCorner(s));
+        }
+        if (!road_.closed) push(onLane(road_.length()).at);
+        Json route = object("Route", "Route");
+        route["components"] = {{{"type", "RoutePath"}, {"points", points}, {"closed", road_.closed}}};
+        add(route);
+    }
+
+    // A place `right` metres right of the lane and `forward` along it from a lane pose.
+    static Json beside(const RoadPose& pose, double right, double forward, double y) {
+        const LevelPoint p = ahead(pose.at, pose.heading, forward, right);
+        return vec(p.x, y, p.z);
+    }
+
+    // The stops, then the terminus as one more stop whose figures step out of the door and walk
+    // off through the alighting volume to the drop-off point: delivery ends the level.
+    void addStops() {
+        if (layout_.stops.empty() && !layout_.hasDestination) return;
+        Json markers = Json::array(), spawns = Json::array();
+        std::vector<double> places = layout_.stops;
+        if (layout_.hasDestination) places.push_back(layout_.destination);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const bool terminus = layout_.hasDestination && i + 1 == places.size();
+            const std::string id = terminus ? "Terminus" : "Stop" + std::to_string(i);
+            const RoadPose pose = onLane(places[i]);
+            add({{"id", id},
+                 {"prefab", "BusStop"},
+                 {"name", id},
+                 {"position", vec(pose.at.x, kBusOriginY, pose.at.z)},
+                 {"rotation", yaw(pose.heading)}});
+            markers.push_back("#" + id + "/marker");
+            if (!terminus) {
+                spawns.push_back("#" + id + "/spawn");
+                continue;
+            }
+            // Where the caught bus's door stands: just out of its boarding volume.
+            const double door = 4.2 - kStopCatch;  // the yellow bus's door is 4.2 m ahead of its origin
+            Json spawn = object("TerminusSpawn", "TerminusSpawn");
+            spawn["position"] = beside(pose, 3.4, door, kFigureY);
+            spawn["rotation"] = yaw(pose.heading + 90);
+            add(spawn);
+            spawns.push_back("#TerminusSpawn");
+            Json drop = object("DropOff", "DropOff");
+            drop["position"] = beside(pose, 9.5, door, kFigureY);
+            add(drop);
+            Json unload = object("Unload", "Unload");
+            unload["position"] = beside(pose, 4.6, door, kFigureY);
+            unload["rotation"] = yaw(pose.heading);
+            unload["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(2.6, 2, 4)}},
+                                    {{"type", "InBusUnLoad"},
+                                     {"nextPos", "#DropOff"},
+                                     {"gameComplete", "#HUD/CompletePanel"},
+                                     {"map", "#HUD/Map"}}};
+            add(unload);
+            Json counter = object("DropCounter", "DropCounter");
+            counter["position"] = beside(pose, 7, door, kFigureY);
+            counter["rotation"] = yaw(pose.heading);
+            counter["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.6, 2, 4)}},
+                                     {{"type", "DestroyPassenger"}}};
+            add(counter);
+        }
+        // The figure templates: copies spawn at the stops; the templates themselves stay hidden.
+        add({{"id", "FigureTemplates"}, {"name", "FigureTemplates"}, {"active", false}});
+        Json characters = Json::array();
+        for (const auto& look : kFigureLooks) {
+            std::vector<double> rgb;
+            for (double c : Json::parse(std::string("[") + look[1] + "]")) rgb.push_back(c);
+            add({{"id", look[0]},
+                 {"prefab", "Passenger"},
+                 {"name", look[0]},
+                 {"parent", "#FigureTemplates"},
+                 {"overrides",
+                  {{"Body", {{"components", {{"MeshRenderer", {{"color", {rgb[0], rgb[1], rgb[2], 1}}}}}}}}}}});
+            characters.push_back(std::string("#") + look[0]);
+        }
+        Json cam = object("StopCam", "StopCam");
+        cam["components"] = {{{"type", "Camera"}, {"depth", 2}, {"enabled", false}, {"fieldOfView", 60}, {"farClip", 900},
+                              {"backgroundColor", kSky}, {"fogStart", 150}, {"fogEnd", 600}},
+                             {{"type", "ChaseCamera"}, {"distance", -15}, {"height", 4}, {"lookHeight", 0.5}}};
+        add(cam);
+        Json trucks = Json::array();
+        for (size_t i = 0; i < kBusPrefabs.size(); ++i) trucks.push_back("#Bus" + std::to_string(i));
+        // Before the controller, so the bus is bound when the controller first looks.
+        Json binder = object("BusBinder", "BusBinder");
+        binder["components"] = {{{"type", "LevelBusBinder"}, {"buses", trucks}, {"stops", "#Stops"}}};
+        add(binder);
+        Json stops = object("Stops", "Stops");
+        stops["components"] = {{{"type", "AudioSource"}},
+                               {{"type", "STopPoints"},
+                                {"stopPoints", markers},
+                                {"characters", characters},
+                                {"SpawnPoints", spawns},
+                                {"rccCam", "#ChaseCam"},
+                                {"animCamer", "#StopCam"},
+                                {"shootSound", "Arrival"}}};
+        add(stops);
+    }
+
+    // Which arrow a volume shows: the turn of the next corner ahead, or straight on.
+    int arrowFor(double distance) const {
+        double end = 0;
+        for (size_t s = 0; s < road_.segmentCount(); ++s) {
+            end += road_.segmentLength(s);
+            if (distance < end) {
+                const double turn = road_.turnAtEnd(s);
+                if (std::abs(turn) < 1e-6) return 1;
+                return turn < 0 ? 2 : 3;
+            }
+        }
+        return 1;
+    }
+
+    void addArrows() {
+        for (size_t i = 0; i < layout_.arrows.size(); ++i) {
+            const RoadPose pose = road_.poseAt(layout_.arrows[i]);
+            const std::string id = "Arrow" + std::to_string(i);
+            Json volume = object(id, id);
+            volume["position"] = vec(pose.at.x, 2, pose.at.z);
+            volume["rotation"] = yaw(pose.heading);
+            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
+                                    {{"type", "Direction"},
+                                     {"leftarr", "#HUD/ArrowLeft"},
+                                     {"rightarr", "#HUD/ArrowRight"},
+                                     {"straightarr", "#HUD/ArrowStraight"},
+                                     {"backarr", "#HUD/ArrowBack"},
+                                     {"cubeno", arrowFor(layout_.arrows[i])}}};
+            add(volume);
+        }
+    }
+
+    // Horn and rewind zones: volumes across the road, 30 m long.
+    void addZones() {
+        auto zone = [&](const std::string& id, double at, Json behaviour, bool withSound) {
+            const RoadPose pose = road_.poseAt(at);
+            Json volume = object(id, id);
+            volume["position"] = vec(pose.at.x, 2, pose.at.z);
+            volume["rotation"] = yaw(pose.heading);
+            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 30)}}};
+            if (withSound) volume["components"].push_back({{"type", "AudioSource"}});
+            volume["components"].push_back(std::move(behaviour));
+            add(volume);
+        };
+        for (size_t i = 0; i < layout_.horns.size(); ++i) {
+            const std::string id = "HornZone" + std::to_string(i);
+            zone(id, layout_.horns[i],
+                 {{"type", "hornBlow"}, {"audioSource", "#" + id}, {"shoot", {"Horn1", "Horn2", "Horn3"}}}, true);
+        }
+        for (size_t i = 0; i < layout_.rewinds.size(); ++i)
+            zone("RewindZone" + std::to_string(i), layout_.rewinds[i],
+                 {{"type", "rewindingShow"}, {"rewindButton", "#HUD/RewindButton"}}, false);
     }
 
     const LevelLayout& layout_;

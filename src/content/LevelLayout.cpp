@@ -211,6 +211,32 @@ void readFailZones(const Json& value, LevelLayout& out) {
     }
 }
 
+// A list of {"at"|"distance"} places, as distances along the road.
+std::vector<double> places(const Json& value, const std::string& key, const LevelRoad& road) {
+    const Json& items = list(value, key);
+    std::vector<double> out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = key + "[" + std::to_string(i) + "]";
+        const Json& c = objectAt(items[i], entry);
+        allowOnly(c, entry, {"at", "distance"});
+        out.push_back(place(c, entry, road));
+    }
+    return out;
+}
+
+// Before each corner, far enough out to read the arrow and slow down.
+std::vector<double> arrowsAtTurns(const LevelRoad& road) {
+    constexpr double kBeforeCorner = 40;
+    std::vector<double> out;
+    double start = 0;
+    for (size_t s = 0; s < road.segmentCount(); ++s) {
+        const double end = start + road.segmentLength(s);
+        if (std::abs(road.turnAtEnd(s)) > 1e-6) out.push_back(std::max(start, end - kBeforeCorner));
+        start = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 double LevelRoad::segmentLength(size_t i) const {
@@ -272,7 +298,8 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
     LevelLayout layout;
     try {
         const Json& d = objectAt(doc, "");
-        allowOnly(d, "", {"layout", "countdown", "road", "start", "scenery", "checkpoints", "failZones", "music"});
+        allowOnly(d, "", {"layout", "countdown", "road", "start", "scenery", "checkpoints", "failZones", "music", "stops",
+                           "destination", "arrows", "horn", "rewind", "fps"});
         const Json* version = member(d, "", "layout", true);
         if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
         readCountdown(*member(d, "", "countdown", true), layout);
@@ -282,6 +309,24 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
         if (const Json* c = member(d, "", "checkpoints", false)) readCheckpoints(*c, layout);
         if (const Json* f = member(d, "", "failZones", false)) readFailZones(*f, layout);
         layout.music = flag(d, "", "music", true);
+        if (const Json* s = member(d, "", "stops", false)) layout.stops = places(*s, "stops", layout.road);
+        if (const Json* t = member(d, "", "destination", false)) {
+            const Json& o = objectAt(*t, "destination");
+            allowOnly(o, "destination", {"at", "distance"});
+            layout.hasDestination = true;
+            layout.destination = place(o, "destination", layout.road);
+        }
+        if (const Json* a = member(d, "", "arrows", false)) {
+            if (a->is_boolean()) {
+                if (a->get<bool>()) layout.arrows = arrowsAtTurns(layout.road);
+            } else {
+                if (!a->is_array()) fail("arrows", "expected true, false or a list of places, got " + shortJson(*a));
+                layout.arrows = places(*a, "arrows", layout.road);
+            }
+        }
+        if (const Json* h = member(d, "", "horn", false)) layout.horns = places(*h, "horn", layout.road);
+        if (const Json* r = member(d, "", "rewind", false)) layout.rewinds = places(*r, "rewind", layout.road);
+        layout.fps = flag(d, "", "fps", false);
     } catch (const LayoutError& e) {
         error = label + ": " + e.what();
         return false;

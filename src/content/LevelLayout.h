@@ -9,7 +9,12 @@
 //    "scenery": {"houses": true, "trees": true, "seed": 7},
 //    "checkpoints": [{"at": 0.1}],
 //    "failZones": [{"center": [x, z], "size": [w, d], "water": true}],
-//    "music": true}
+//    "music": true,
+//    "stops": [{"at": 0.25}, {"distance": 900}],            served in this order
+//    "destination": {"distance": 1250},                     the passengers get off here
+//    "arrows": true,                                        or a list of places
+//    "horn": [{"distance": 500}], "rewind": [{"at": 0.5}],
+//    "fps": true}
 //
 // The road is its centre line: straight segments between the points (and back to the first
 // when closed), each corner turning by at most 90°. A place on the road is {"at": fraction of
@@ -17,7 +22,10 @@
 // {"point": [x, z], "heading": degrees} (0 is +z, 90 is +x). "layout", "countdown", "road"
 // and "start" are required; without "scenery" the roadside stays bare; "checkpoints" and
 // "failZones" default to none, "music" to true, "closed" to false, "water" (a pond drawn
-// over the zone) to true. Unknown keys are errors, so a misspelt key never goes unnoticed.
+// over the zone) to true. "stops", "horn" and "rewind" default to none; without "destination"
+// nobody gets off; "arrows" true puts one before every corner, showing its turn, a list puts
+// them where it says (each showing the next corner's turn, or straight on); "fps" (default
+// false) places a frame-rate readout in the HUD, hidden. Unknown keys are errors, so a misspelt key never goes unnoticed.
 
 #include <cstdint>
 #include <filesystem>
@@ -89,6 +97,13 @@ struct LevelLayout {
     std::vector<double> checkpoints;  // distances along the road
     std::vector<LevelFailZone> failZones;
     bool music = true;
+    std::vector<double> stops;  // distances along the road, in serving order
+    bool hasDestination = false;
+    double destination = 0;
+    std::vector<double> arrows;  // where arrow volumes stand
+    std::vector<double> horns;
+    std::vector<double> rewinds;
+    bool fps = false;
 };
 
 // Reads `doc`, called `label` in messages. On an error returns false with one message naming

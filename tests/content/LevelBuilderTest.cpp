@@ -13,6 +13,12 @@
 #include "content/SceneFolder.h"
 #include "content/SceneLibrary.h"
 #include "level/GuiManager.h"
+#include "level/LevelBusBinder.h"
+#include "passengers/InBusUnLoad.h"
+#include "passengers/STopPoints.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "vehicle/RoutePath.h"
 #include "level/Respawn.h"
 #include "level/TimeHandler.h"
 #include "platform/AssetCatalog.h"
@@ -234,6 +240,160 @@ TEST_F(LevelBuilderLoadTest, ACheckpointSpansTheRoadWithItsRespawnPointBeforeIt)
     expectNear(point->position(), {-52.5f, 2.2f, 10});
     expectNear(point->forward(), {0, 0, -1});
 }
+
+// The square with two stops and the terminus; stops are served in the order listed.
+std::string withStops() {
+    Json layout = Json::parse(kSquare);
+    layout["stops"] = {{{"distance", 150}}, {{"at", 0.125}}};
+    layout["destination"] = {{"distance", 330}};
+    return layout.dump();
+}
+
+struct StopCase {
+    const char* name;
+    Vector3 marker;   // on the lane, at the height of a resting bus's origin
+    Vector3 forward;  // along the road there
+};
+
+class LevelBuilderStopTest : public LevelBuilderLoadTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(LevelBuilderStopTest, StopsStandOnTheLaneWhereTheLayoutSays) {
+    const StopCase& c = GetParam();
+    load(withStops());
+    GameObject* stop = find(c.name);
+    ASSERT_NE(stop, nullptr);
+    expectNear(stop->position(), c.marker);
+    expectNear(stop->forward(), c.forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelBuilderStopTest,
+                         ::testing::Values(StopCase{"Stop0", {0, 1.49f, 52.5f}, {-1, 0, 0}},
+                                           StopCase{"Stop1", {52.5f, 1.49f, 0}, {0, 0, 1}},
+                                           StopCase{"Terminus", {-20, 1.49f, -52.5f}, {1, 0, 0}}));
+
+TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerminus) {
+    load(withStops());
+    auto* stops = find("Stops")->GetComponent<STopPoints>();
+    ASSERT_NE(stops, nullptr);
+    ASSERT_EQ(stops->stopPoints.size(), 3u);
+    const char* owners[] = {"Stop0", "Stop1", "Terminus"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stops->stopPoints[i]->name, "Marker");
+        EXPECT_EQ(stops->stopPoints[i]->parent(), find(owners[i])) << i;
+    }
+    ASSERT_EQ(stops->SpawnPoints.size(), 3u);
+    EXPECT_EQ(stops->SpawnPoints[2].get(), find("TerminusSpawn"));
+    ASSERT_EQ(stops->characters.size(), 4u);
+    for (auto& figure : stops->characters) EXPECT_EQ(figure->tag, "Human");
+    auto* unload = find("Unload")->GetComponent<InBusUnLoad>();
+    ASSERT_NE(unload, nullptr);
+    EXPECT_EQ(unload->nextPos.get(), find("DropOff"));
+    EXPECT_EQ(unload->gameComplete.get(), find("CompletePanel"));
+    // The binder's object comes first, so the bus is bound before the controller runs.
+    size_t binder = 0, controller = 0;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (staged[i]->name == "BusBinder") binder = i;
+        if (staged[i]->name == "Stops") controller = i;
+    }
+    EXPECT_LT(binder, controller);
+}
+
+TEST_F(LevelBuilderLoadTest, TheRouteRunsAlongTheLaneFromTheStartRoundEveryCorner) {
+    load(kSquare);
+    auto* route = find("Route")->GetComponent<RoutePath>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(route->closed);
+    const std::vector<Vector3> expected = {
+        {52.5f, 0.02f, -30}, {52.5f, 0.02f, 52.5f}, {-52.5f, 0.02f, 52.5f}, {-52.5f, 0.02f, -52.5f}, {52.5f, 0.02f, -52.5f}};
+    ASSERT_EQ(route->points.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) expectNear(route->points[i], expected[i]);
+}
+
+TEST(LevelBuilderRouteTest, AnOpenRouteEndsAtTheLanesEnd) {
+    const Json doc = buildLevelScene(parsed(R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
+        "road": {"width": 8, "points": [[0, 0], [0, 60], [40, 60]]}, "start": {"distance": 10}})"));
+    const Json* route = byId(doc)["Route"];
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->at("components")[0]["points"], Json::parse("[[2, 0.02, 10], [2, 0.02, 58], [40, 0.02, 58]]"));
+    EXPECT_EQ(route->at("components")[0]["closed"], false);
+}
+
+TEST(LevelBuilderExtrasTest, ArrowsAtTurnsHornRewindAndFpsComeWhereAsked) {
+    Json layout = Json::parse(kSquare);
+    layout["arrows"] = true;
+    layout["horn"] = {{{"distance", 10}}};
+    layout["rewind"] = {{{"distance", 60}}};
+    layout["fps"] = true;
+    const Json doc = buildLevelScene(parsed(layout.dump()));
+    auto objects = byId(doc);
+    for (int i = 0; i < 4; ++i) {
+        const Json* arrow = objects["Arrow" + std::to_string(i)];
+        ASSERT_NE(arrow, nullptr) << i;
+        EXPECT_EQ(arrow->at("components")[1]["cubeno"], 2) << "the square turns left at every corner";
+    }
+    EXPECT_EQ(objects["Arrow0"]->at("position"), Json({50, 2, 10}));  // 40 m before the first corner
+    EXPECT_FALSE(objects.count("Arrow4"));
+    EXPECT_EQ(objects["HornZone0"]->at("components")[2]["type"], "hornBlow");
+    EXPECT_EQ(objects["RewindZone0"]->at("components")[1]["type"], "rewindingShow");
+    EXPECT_EQ(objects["FpsReadout"]->at("active"), false);
+    const Json plain = buildLevelScene(parsed(kSquare));
+    EXPECT_FALSE(byId(plain).count("FpsReadout"));
+}
+
+struct BinderCase {
+    int carColor;
+    int bound;
+    bool logged;
+};
+
+void PrintTo(const BinderCase& c, std::ostream* os) { *os << "CarColor " << c.carColor; }
+
+class LevelBusBinderTest : public ::testing::TestWithParam<BinderCase> {};
+
+// The stop controller measures, freezes and opens the bus the player chose, whichever it is.
+TEST_P(LevelBusBinderTest, PointsTheStopControllerAtTheChosenBus) {
+    const BinderCase& c = GetParam();
+    registerAllClasses();
+    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::SetInt("CarColor", c.carColor);
+    Log::Reset();
+    SceneFolder folder;
+    for (const auto& prefab : fs::directory_iterator(kScenes / "prefabs"))
+        fs::copy_file(prefab.path(), folder.prefabs() / prefab.path().filename());
+    fs::copy_file(kScenes / "catalog.json", folder.path() / "catalog.json");
+    folder.write("scenes.json", R"({"scenes": ["Square"]})");
+    folder.write("Square.layout.json", withStops());
+    SceneLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.open(folder.path(), error)) << error;
+    World world;
+    library.install(world);
+    const bool loaded = world.loadNow("Square", &error);
+    PlayerPrefs::Use(nullptr);
+    ASSERT_TRUE(loaded) << error;
+    STopPoints* stops = nullptr;
+    GameObject* bus = nullptr;
+    for (auto& o : world.objects()) {
+        if (o->name == "Stops") stops = o->GetComponent<STopPoints>();
+        if (o->name == "Bus" + std::to_string(c.bound)) bus = o.get();
+    }
+    ASSERT_NE(stops, nullptr);
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(stops->Bus.get(), bus);
+    ASSERT_NE(stops->door.get(), nullptr);
+    EXPECT_TRUE(stops->door->IsChildOf(*bus));
+    EXPECT_EQ(stops->door->name, "Door");
+    ASSERT_NE(stops->BusPoint.get(), nullptr);
+    EXPECT_TRUE(stops->BusPoint->IsChildOf(*bus));
+    EXPECT_EQ(stops->BusPoint->name, "DoorPoint");
+    int complaints = 0;
+    for (const std::string& line : Log::Take()) complaints += line.find("LevelBusBinder") != std::string::npos;
+    EXPECT_EQ(complaints, c.logged ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelBusBinderTest,
+                         ::testing::Values(BinderCase{0, 0, false}, BinderCase{1, 1, false}, BinderCase{2, 2, false},
+                                           BinderCase{3, 0, true}, BinderCase{-1, 0, true}));
 
 bool hasObject(const World& world, const std::string& name) {
     for (auto& o : world.objects())
