@@ -77,6 +77,16 @@ private:
     int frames_ = 0;
 };
 
+// The scene's own frame-rate readout, switched on for --show-fps; false when it has none.
+bool showSceneReadout(World& world) {
+    for (auto& o : world.objects())
+        if (o->name == "FpsReadout") {
+            o->SetActive(true);
+            return true;
+        }
+    return false;
+}
+
 bool isKey(const SDL_Event& e, SDL_Scancode code) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == code;
 }
@@ -142,6 +152,9 @@ int DesktopGame::run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     bool running = true;
+    // A level brings its own frame-rate readout; other scenes get the window's.
+    std::string fpsScene;
+    bool sceneReadout = false;
     while (running) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
@@ -198,7 +211,11 @@ int DesktopGame::run() {
         painter.draw(world_, uiCanvas);
         AdOverlay::draw(houseAds, uiCanvas);
         if (console.open()) console.draw();
-        if (options_.showFps) {
+        if (options_.showFps && world_.sceneName() != fpsScene) {
+            fpsScene = world_.sceneName();
+            sceneReadout = showSceneReadout(world_);
+        }
+        if (options_.showFps && !sceneReadout) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f fps", meter.fps());
             ImGui::GetForegroundDrawList()->AddText({8, ImGui::GetIO().DisplaySize.y - 28}, IM_COL32(255, 255, 255, 255), text);

@@ -1,0 +1,18 @@
+# Plays a shipped level through with the autopilot, headless, in a fresh data folder: it must
+# end completed, with the points and the next level's lock written.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${NEXTSTOP} --headless --data-dir ${WORK}/data --scene ${LEVEL} --autoplay
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${LEVEL} with the autopilot exited ${rc}\n${err}")
+endif()
+if(NOT out MATCHES "completed ${LEVEL}: ${POINTS} points, game time [0-9.]+ s")
+  message(FATAL_ERROR "no completion line for ${LEVEL} with ${POINTS} points")
+endif()
+file(READ ${WORK}/data/prefs.json prefs)
+if(NOT prefs MATCHES "\"${LOCK}\": *1")
+  message(FATAL_ERROR "${LOCK} was not written: ${prefs}")
+endif()
