@@ -47,7 +47,9 @@ void UiPointer::process(World& world, const InputState& input) {
         if (!present && t.down) follow(world, {id, t.last, false}, t);
     }
 
-    if (!input.pointerDown) {
+    if (input.pointer != lastPointer_ || input.pointerDown) pointerSeen_ = true;
+    lastPointer_ = input.pointer;
+    if (pointerSeen_ && !input.pointerDown) {
         const UiHit hit = uiHitTest(world, input.pointer);
         if (hit.button && hit.button->interactable) {
             hit.button->hovered = true;

@@ -41,6 +41,10 @@ private:
     std::vector<Ref<PointerHold>> holding_;  // holds set last frame, cleared before each frame
     Ref<Button> hovered_;
     std::vector<Ref<Button>> pressedLooks_;
+    // Hover is looked for only once a mouse has moved: a headless world has none, and the
+    // search walks the whole interface.
+    Vector2 lastPointer_;
+    bool pointerSeen_ = false;
 };
 
 }  // namespace nextstop

@@ -1,5 +1,7 @@
 #include "platform/World.h"
 
+#include "platform/UiPointer.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -25,6 +27,7 @@ void preorder(GameObject& o, std::vector<GameObject*>& out) {
 World::World()
     : physics_(std::make_unique<Physics>(*this)),
       input_(std::make_unique<InputState>()),
+      uiPointer_(std::make_unique<UiPointer>()),
       services_(std::make_unique<Services>()),
       previous_(g_current) {
     g_current = this;
@@ -53,7 +56,7 @@ void World::Frame(float unscaledDeltaTime) {
     scheduler_.beginFrame();
     input_->beginFrame();                                // 1. input, and outside completions
     for (auto& f : std::exchange(services_->posted, {})) call(nullptr, "service completion", f);
-    uiPointer_.process(*this, *input_);                  //    taps, holds and shortcut keys
+    uiPointer_->process(*this, *input_);                  //    taps, holds and shortcut keys
     advanceTime(unscaledDeltaTime);                      // 2. time
     physics_->simulate(Time::deltaTime);                 // 3. physics, triggers after each step
     runStarts();                                         // 4. Start, once

@@ -11,13 +11,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
-#include "platform/UiPointer.h"
 
 namespace nextstop {
 
 class Behaviour;
 class Physics;
 class InputState;
+class UiPointer;
 struct Services;
 
 // Something advanced once a frame after the game's own steps: animations, audio, tweens.
@@ -148,9 +148,9 @@ private:
     SceneBuilder builder_;
 
     Scheduler scheduler_;
-    UiPointer uiPointer_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<InputState> input_;
+    std::unique_ptr<UiPointer> uiPointer_;
     std::unique_ptr<Services> services_;
     World* previous_;
 };

@@ -158,7 +158,9 @@ TEST_P(AutopilotSchemes, TakesARightAngleBendInItsLane) {
     EXPECT_EQ(driver->wheelSteering, c.wheel);
     EXPECT_LT(worstDeviation, kHalfLane) << "kept to its lane";
     EXPECT_GT(bus->forward().x, 0.98f) << "heading east";
-    if (c.tilt || c.wheel) EXPECT_EQ(buttonSteer, 0.f) << "steered through the scheme's own input";
+    if (c.tilt || c.wheel) {
+        EXPECT_EQ(buttonSteer, 0.f) << "steered through the scheme's own input";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, AutopilotSchemes,
