@@ -28,6 +28,18 @@ const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
                                         {"FigureGreen", "0.25, 0.65, 0.3"},
                                         {"FigurePurple", "0.6, 0.35, 0.7"}};
 const Json kSky = {0.55, 0.72, 0.92, 1};
+// Roadside fixtures, in metres out from the kerb or along the road.
+constexpr double kDriveway = 12;      // a gated entrance's depth
+constexpr double kGateWidth = 6;
+constexpr double kGateIn = 4;         // the gate stands this far in from the kerb
+constexpr double kParkedOut = 2.5;    // parked traffic's centre
+constexpr double kCarGap = 5;         // either side of the place
+constexpr double kTrafficOut = 16;    // the traffic volume's centre
+constexpr double kWallIn = 3;         // the catch wall at the hill's foot
+constexpr double kHillIn = 5;         // where the hill begins
+constexpr double kHillAcross = 16;    // its face, foot to top
+constexpr double kHillAlong = 26;
+constexpr double kRockfallWarning = 25;  // the bus sets the rocks off this far before them
 
 // Rounded so that the built document reads cleanly and does not depend on the last bits.
 double r3(double v) { return std::round(v * 1000) / 1000 + 0.0; }
@@ -127,6 +139,10 @@ public:
         addStops();
         addArrows();
         addZones();
+        addWalkers();
+        addGates();
+        addTraffic();
+        addStones();
         addHud();
         return {{"objects", std::move(objects_)}};
     }
@@ -201,6 +217,15 @@ private:
             const RoadPose pose = onLane(at);
             plot.reserve(ahead(pose.at, pose.heading, 2, 7), 8);
         }
+        const double kerb = road_.width / 2;
+        for (double at : layout_.walkers)
+            for (double side : {-1.0, 1.0}) plot.reserve(roadside(at, 0, side * (kerb + 1.5)), 4);
+        for (double at : layout_.gates) plot.reserve(roadside(at, 0, kerb + kDriveway / 2), kDriveway / 2 + 3);
+        for (double at : layout_.traffic) {
+            plot.reserve(roadside(at, 0, kerb + kParkedOut), 8);
+            plot.reserve(roadside(at, 0, kerb + kTrafficOut), 6);
+        }
+        for (double at : layout_.stones) plot.reserve(roadside(at, 0, kerb + kHillIn + kHillAcross / 2), 16);
         int k = 0;
         // Rows along each segment on both sides: houses set back, trees by the kerb.
         if (scenery.houses)
@@ -378,6 +403,7 @@ private:
                   {{"Button",
                     {{"onClick", {{{"target", "#CameraRig"}, {"component", "CameraController"}, {"method", "Change"}}}}}}}}}},
                {"RewindButton", {{"components", {{"Button", {{"onClick", rewind}}}}}}},
+               {"TimerText", {{"components", {{"Text", {{"text", startingClock()}}}}}}},
                {"IndicatorLeft", {{"components", {{"Button", {{"onClick", signal("LeftSignal")}}}}}}},
                {"IndicatorRight", {{"components", {{"Button", {{"onClick", signal("RightSignal")}}}}}}},
                {"Hazard", {{"components", {{"Button", {{"onClick", signal("BothOn")}}}}}}}}}});
@@ -400,6 +426,13 @@ private:
                                     {"timerTxt", "#HUD/TimerText"},
                                     {"LevelFail", "#HUD/FailPanel"}}};
         add(countdown);
+    }
+
+    // What the timer reads before the countdown's first tick: the whole time, as m:ss.
+    std::string startingClock() const {
+        const int total = layout_.minutes * 60 + layout_.seconds;
+        const int seconds = total % 60;
+        return std::to_string(total / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
     }
 
     Json signal(const char* method) const {
@@ -583,6 +616,201 @@ private:
         for (size_t i = 0; i < layout_.rewinds.size(); ++i)
             zone("RewindZone" + std::to_string(i), layout_.rewinds[i],
                  {{"type", "rewindingShow"}, {"rewindButton", "#HUD/RewindButton"}}, false);
+    }
+
+    // A point `right` of the centre line and `forward` along the road from a place on it.
+    LevelPoint roadside(double at, double forward, double right) const {
+        const RoadPose pose = road_.poseAt(at);
+        return ahead(pose.at, pose.heading, forward, right);
+    }
+    Json placed(const std::string& id, double at, double forward, double right, double y) const {
+        const LevelPoint p = roadside(at, forward, right);
+        Json o = object(id, id);
+        o["position"] = vec(p.x, y, p.z);
+        o["rotation"] = yaw(road_.poseAt(at).heading);
+        return o;
+    }
+
+    // A figure walking across the road between the two pavements and back; no "Human" tag,
+    // so stops never count it. Waypoints is what the autopilot gives way to.
+    void addWalkers() {
+        const double kerb = road_.width / 2;
+        for (size_t i = 0; i < layout_.walkers.size(); ++i) {
+            const double at = layout_.walkers[i];
+            const std::string id = "Walker" + std::to_string(i);
+            for (const auto& [side, sign] : {std::pair{"L", -1.0}, std::pair{"R", 1.0}}) {
+                Json pavement = placed(id + "Pavement" + side, at, 0, sign * (kerb + 1.5), 0.03);
+                pavement["scale"] = vec(3, 1, 6);
+                pavement["components"] = {mesh("plane", "Pavement")};
+                add(pavement);
+                add(placed(id + side, at, 0, sign * (kerb + 1.5), kFigureY));
+            }
+            Json walker = placed(id, at, 0, -(kerb + 1.5), kFigureY);
+            walker["rotation"] = yaw(road_.poseAt(at).heading + 90);
+            walker["components"] = {{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.3}, {"height", 1.8}},
+                                    {{"type", "Waypoints"},
+                                     {"waypoints", {"#" + id + "R", "#" + id + "L"}},
+                                     {"speed", 1.3},
+                                     {"minDist", 0.2},
+                                     {"go", true}}};
+            add(walker);
+            Json body = object(id + "Body", "Body");
+            body["parent"] = "#" + id;
+            body["position"] = vec(0, -0.3, 0);
+            body["scale"] = vec(0.45, 0.6, 0.35);
+            body["components"] = {coloured("capsule", {0.95, 0.6, 0.1, 1})};
+            add(body);
+            Json head = object(id + "Head", "Head");
+            head["parent"] = "#" + id;
+            head["position"] = vec(0, 0.5, 0);
+            head["scale"] = vec(0.32, 0.32, 0.32);
+            head["components"] = {coloured("sphere", {0.95, 0.8, 0.65, 1})};
+            add(head);
+        }
+    }
+
+    Json busList() const {
+        Json buses = Json::array();
+        for (size_t i = 0; i < kBusPrefabs.size(); ++i) buses.push_back("#Bus" + std::to_string(i));
+        return buses;
+    }
+
+    // A driveway off the right kerb with a gate across it, hinged at its near post and
+    // swinging inwards, away from the road, when the bus comes by.
+    void addGates() {
+        const double kerb = road_.width / 2;
+        for (size_t i = 0; i < layout_.gates.size(); ++i) {
+            const double at = layout_.gates[i];
+            const std::string n = std::to_string(i);
+            Json drive = placed("Driveway" + n, at, 0, kerb + kDriveway / 2, kRoadY);
+            drive["scale"] = vec(kDriveway, 1, kGateWidth);
+            drive["components"] = {mesh("plane", "Asphalt")};
+            add(drive);
+            for (const auto& [post, forward] : {std::pair{"A", -kGateWidth / 2}, std::pair{"B", kGateWidth / 2}}) {
+                Json p = placed("GatePost" + n + post, at, forward, kerb + kGateIn, 1);
+                p["scale"] = vec(0.3, 2, 0.3);
+                p["components"] = {mesh("box", "Kerb"), {{"type", "BoxCollider"}}};
+                add(p);
+            }
+            Json gate = placed("Gate" + n, at, -kGateWidth / 2, kerb + kGateIn, 0);
+            const double h = road_.poseAt(at).heading;
+            gate["components"] = {{{"type", "Animation"},
+                                   {"clips",
+                                    {{{"name", "Open"},
+                                      {"keys",
+                                       {{{"time", 0}, {"rotation", yaw(h)}}, {{"time", 2}, {"rotation", yaw(h + 90)}}}}}}}}};
+            add(gate);
+            Json leaf = object("GateLeaf" + n, "GateLeaf" + n);
+            leaf["parent"] = "#Gate" + n;
+            leaf["position"] = vec(0, 0.8, kGateWidth / 2);
+            leaf["scale"] = vec(0.15, 1.2, kGateWidth - 0.3);
+            leaf["components"] = {coloured("box", {0.75, 0.15, 0.1, 1})};
+            add(leaf);
+            Json opener = object("GateOpener" + n, "GateOpener" + n);
+            opener["components"] = {{{"type", "GateOpen"}, {"gate", "#Gate" + n}, {"truk", busList()}}};
+            add(opener);
+        }
+    }
+
+    // Two cars parked on the right verge, off until called. Marker bodies shuttle through the
+    // volume on a looping clip, in the order that brings the first car, then the second, and
+    // takes them away again: "v1"/"v2" crossing in, "v1off"/"v2off" crossing out.
+    void addTraffic() {
+        const double kerb = road_.width / 2;
+        // Each marker's local z in a 20 s loop: -8 and 8 outside the volume, 0 inside.
+        struct Marker {
+            const char* tag;
+            double x;
+            std::vector<std::pair<double, double>> keys;
+        };
+        const Marker markers[] = {{"v1", -2, {{0, -8}, {1, -8}, {2, 0}, {18, 0}, {19, -8}, {20, -8}}},
+                                  {"v1off", -1, {{0, 0}, {10, 0}, {11, 8}, {19, 8}, {20, 0}}},
+                                  {"v2", 1, {{0, -8}, {6, -8}, {7, 0}, {18, 0}, {19, -8}, {20, -8}}},
+                                  {"v2off", 2, {{0, 0}, {15, 0}, {16, 8}, {19, 8}, {20, 0}}}};
+        for (size_t i = 0; i < layout_.traffic.size(); ++i) {
+            const double at = layout_.traffic[i];
+            const std::string id = "Traffic" + std::to_string(i);
+            Json cars = Json::array();
+            for (int c = 0; c < 2; ++c) {
+                const LevelPoint p = roadside(at, c == 0 ? -kCarGap : kCarGap, kerb + kParkedOut);
+                const std::string car = id + "Car" + std::to_string(c);
+                add({{"id", car},
+                     {"prefab", "TrafficCar"},
+                     {"name", car},
+                     {"active", false},
+                     {"position", vec(p.x, 0, p.z)},
+                     {"rotation", yaw(road_.poseAt(at).heading)}});
+                cars.push_back("#" + car);
+            }
+            Json volume = placed(id, at, 0, kerb + kTrafficOut, 1.5);
+            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(6, 3, 6)}},
+                                    {{"type", "MoveVehicles"}, {"vehicles", cars}}};
+            add(volume);
+            for (const Marker& m : markers) {
+                Json keys = Json::array();
+                for (const auto& [t, z] : m.keys) keys.push_back({{"time", t}, {"position", vec(m.x, 0, z)}});
+                Json marker = object(id + "Marker" + m.tag, id + "Marker" + m.tag);
+                marker["parent"] = "#" + id;
+                marker["tag"] = m.tag;
+                marker["position"] = vec(m.x, 0, m.keys.front().second);
+                marker["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.5, 0.5, 0.5)}},
+                                        {{"type", "Animation"},
+                                         {"playAutomatically", "Shuttle"},
+                                         {"clips", {{{"name", "Shuttle"}, {"loop", true}, {"keys", keys}}}}}};
+                add(marker);
+            }
+        }
+    }
+
+    // A hillside on the right rising away from the road, a catch wall at its foot between it
+    // and the kerb, and rocks held above it until the bus drives into the volume before it.
+    void addStones() {
+        const double kerb = road_.width / 2;
+        constexpr double kTilt = 25;
+        const double rise = kHillAcross * std::sin(kTilt * kRadians);
+        const double run = kHillAcross * std::cos(kTilt * kRadians);
+        for (size_t i = 0; i < layout_.stones.size(); ++i) {
+            const double at = layout_.stones[i];
+            const std::string n = std::to_string(i);
+            const double h = road_.poseAt(at).heading;
+            // Its top face is the slope; the rest of its bulk sinks into the ground.
+            constexpr double kBulk = 4;
+            const double sink = kBulk / 2;
+            Json hill = placed("Hill" + n, at, 0, kerb + kHillIn + run / 2 + sink * std::sin(kTilt * kRadians),
+                               rise / 2 - sink * std::cos(kTilt * kRadians));
+            // Rolled about the road's direction so the far edge stands high.
+            hill["rotation"] = vec(0, h, kTilt);
+            hill["components"] = {{{"type", "BoxCollider"}, {"size", vec(kHillAcross, kBulk, kHillAlong)}}};
+            add(hill);
+            Json face = object("HillFace" + n, "HillFace");
+            face["parent"] = "#Hill" + n;
+            face["scale"] = vec(kHillAcross, kBulk, kHillAlong);
+            face["components"] = {coloured("box", {0.5, 0.45, 0.38, 1})};
+            add(face);
+            Json wall = placed("CatchWall" + n, at, 0, kerb + kWallIn, 0.75);
+            wall["scale"] = vec(0.6, 1.5, kHillAlong);
+            wall["components"] = {mesh("box", "Kerb"), {{"type", "BoxCollider"}}};
+            add(wall);
+            Json rocks = Json::array();
+            for (int k = 0; k < 4; ++k) {
+                const double across = run * 0.8;
+                const std::string rock = "Rock" + n + "_" + std::to_string(k);
+                Json r = placed(rock, at, -9 + 6 * k, kerb + kHillIn + across, rise * 0.8 + 1.5);
+                r["scale"] = vec(1.6, 1.6, 1.6);
+                r["components"] = {coloured("sphere", {0.45, 0.42, 0.4, 1}),
+                                   {{"type", "SphereCollider"}, {"radius", 0.5}},
+                                   {{"type", "Rigidbody"}, {"mass", 400}, {"isKinematic", true}}};
+                add(r);
+                rocks.push_back("#" + rock);
+            }
+            const RoadPose before = road_.poseAt(std::max(0.0, at - kRockfallWarning));
+            Json trigger = object("Rockfall" + n, "Rockfall" + n);
+            trigger["position"] = vec(before.at.x, 2, before.at.z);
+            trigger["rotation"] = yaw(before.heading);
+            trigger["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
+                                     {{"type", "fallingStones"}, {"stones", rocks}}};
+            add(trigger);
+        }
     }
 
     const LevelLayout& layout_;

@@ -10,13 +10,19 @@
 // (prefab "BusStop" on the lane, its marker where a bus's origin is caught) and the terminus,
 // where the figures walk out to a drop-off point and delivery ends the level; the figure
 // templates, the stop camera and the binder that ties the stop controller to the chosen bus;
-// arrow, horn and rewind volumes; a hidden frame-rate readout.
+// arrow, horn and rewind volumes; walkers crossing between two pavements; gated side
+// entrances the bus opens by coming near; parked traffic (prefab "TrafficCar") called and sent
+// away by marker bodies looping through a volume; rockfalls of kinematic rocks above a hillside,
+// released by a volume across the road before them and caught by a wall short of the kerb; a
+// hidden frame-rate readout.
 //
 // Object ids a level's scripts may name: Bus0..Bus2, Start0..Start2, CameraRig, ChaseCam,
 // HighCam, NearCam, Road<i> (segment i), Corner<i>, Checkpoint<i>, CheckpointPoint<i>,
 // FailZone<i>, Pond<i>, HUD, Countdown, Route, Stop<i>, Terminus, TerminusSpawn, Unload, DropOff,
 // DropCounter, FigureTemplates, StopCam, BusBinder, Stops, Arrow<i>, HornZone<i>, RewindZone<i>,
-// FpsReadout.
+// Walker<i> (its waypoints Walker<i>L and Walker<i>R), Gate<i>, GateLeaf<i>, GateOpener<i>,
+// Traffic<i> (the volume), Traffic<i>Car0/1, Traffic<i>Marker<tag>, Hill<i>, CatchWall<i>,
+// Rock<i>_<k>, Rockfall<i> (the volume), FpsReadout.
 
 #include <nlohmann/json.hpp>
 

@@ -299,7 +299,7 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
     try {
         const Json& d = objectAt(doc, "");
         allowOnly(d, "", {"layout", "countdown", "road", "start", "scenery", "checkpoints", "failZones", "music", "stops",
-                           "destination", "arrows", "horn", "rewind", "fps"});
+                           "destination", "arrows", "horn", "rewind", "walkers", "gate", "traffic", "stones", "fps"});
         const Json* version = member(d, "", "layout", true);
         if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
         readCountdown(*member(d, "", "countdown", true), layout);
@@ -326,6 +326,9 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
         }
         if (const Json* h = member(d, "", "horn", false)) layout.horns = places(*h, "horn", layout.road);
         if (const Json* r = member(d, "", "rewind", false)) layout.rewinds = places(*r, "rewind", layout.road);
+        for (auto [key, into] : {std::pair{"walkers", &layout.walkers}, std::pair{"gate", &layout.gates},
+                                 std::pair{"traffic", &layout.traffic}, std::pair{"stones", &layout.stones}})
+            if (const Json* w = member(d, "", key, false)) *into = places(*w, key, layout.road);
         layout.fps = flag(d, "", "fps", false);
     } catch (const LayoutError& e) {
         error = label + ": " + e.what();

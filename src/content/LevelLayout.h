@@ -14,6 +14,8 @@
 //    "destination": {"distance": 1250},                     the passengers get off here
 //    "arrows": true,                                        or a list of places
 //    "horn": [{"distance": 500}], "rewind": [{"at": 0.5}],
+//    "walkers": [{"at": 0.3}], "gate": [{"distance": 200}],   roadside life, each a list of
+//    "traffic": [{"at": 0.7}], "stones": [{"distance": 560}],  places like "horn"
 //    "fps": true}
 //
 // The road is its centre line: straight segments between the points (and back to the first
@@ -25,7 +27,10 @@
 // over the zone) to true. "stops", "horn" and "rewind" default to none; without "destination"
 // nobody gets off; "arrows" true puts one before every corner, showing its turn, a list puts
 // them where it says (each showing the next corner's turn, or straight on); "fps" (default
-// false) places a frame-rate readout in the HUD, hidden. Unknown keys are errors, so a misspelt key never goes unnoticed.
+// false) places a frame-rate readout in the HUD, hidden. "walkers" (a figure crossing the road
+// back and forth), "gate" (a side entrance on the right, gated), "traffic" (two parked cars
+// coming and going on the right) and "stones" (a rockfall on the right, set off by the bus
+// driving in 25 m before it) default to none. Unknown keys are errors, so a misspelt key never goes unnoticed.
 
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +108,10 @@ struct LevelLayout {
     std::vector<double> arrows;  // where arrow volumes stand
     std::vector<double> horns;
     std::vector<double> rewinds;
+    std::vector<double> walkers;
+    std::vector<double> gates;
+    std::vector<double> traffic;
+    std::vector<double> stones;
     bool fps = false;
 };
 

@@ -16,6 +16,12 @@
 #include "level/LevelBusBinder.h"
 #include "passengers/InBusUnLoad.h"
 #include "passengers/STopPoints.h"
+#include "passengers/Waypoints.h"
+#include "platform/Animation.h"
+#include "platform/Rigidbody.h"
+#include "vehicle/GateOpen.h"
+#include "vehicle/MoveVehicles.h"
+#include "vehicle/fallingStones.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "vehicle/RoutePath.h"
@@ -338,6 +344,105 @@ TEST(LevelBuilderExtrasTest, ArrowsAtTurnsHornRewindAndFpsComeWhereAsked) {
     EXPECT_EQ(objects["FpsReadout"]->at("active"), false);
     const Json plain = buildLevelScene(parsed(kSquare));
     EXPECT_FALSE(byId(plain).count("FpsReadout"));
+}
+
+// The square with one of each roadside fixture, all 150 m along: the middle of the north side,
+// driven westwards, with the right-hand verge to the north.
+std::string withRoadside() {
+    Json layout = Json::parse(kSquare);
+    for (const char* key : {"walkers", "gate", "traffic", "stones"}) layout[key] = {{{"distance", 150}}};
+    return layout.dump();
+}
+
+struct RoadsideCase {
+    const char* name;
+    Vector3 position;
+    Vector3 forward;
+};
+
+void PrintTo(const RoadsideCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelBuilderRoadsideTest : public LevelBuilderLoadTest, public ::testing::WithParamInterface<RoadsideCase> {};
+
+TEST_P(LevelBuilderRoadsideTest, StandsWhereTheLayoutSays) {
+    const RoadsideCase& c = GetParam();
+    load(withRoadside());
+    GameObject* o = find(c.name);
+    ASSERT_NE(o, nullptr);
+    expectNear(o->position(), c.position);
+    expectNear(o->forward(), c.forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelBuilderRoadsideTest,
+    ::testing::Values(RoadsideCase{"Walker0", {0, 0.95f, 43.5f}, {0, 0, 1}},  // on the far pavement, facing across
+                      RoadsideCase{"Walker0L", {0, 0.95f, 43.5f}, {-1, 0, 0}},
+                      RoadsideCase{"Walker0R", {0, 0.95f, 56.5f}, {-1, 0, 0}},
+                      RoadsideCase{"Gate0", {3, 0, 59}, {-1, 0, 0}},  // hinged at the near post, 4 m in
+                      RoadsideCase{"GateLeaf0", {0, 0.8f, 59}, {-1, 0, 0}},
+                      RoadsideCase{"Traffic0", {0, 1.5f, 71}, {-1, 0, 0}},
+                      RoadsideCase{"Traffic0Car0", {5, 0, 57.5f}, {-1, 0, 0}},
+                      RoadsideCase{"Traffic0Car1", {-5, 0, 57.5f}, {-1, 0, 0}},
+                      RoadsideCase{"Rockfall0", {25, 2, 50}, {-1, 0, 0}},  // across the road, 25 m before
+                      RoadsideCase{"CatchWall0", {0, 0.75f, 58}, {-1, 0, 0}},
+                      RoadsideCase{"Rock0_0", {9, 6.91f, 71.6f}, {-1, 0, 0}},
+                      RoadsideCase{"Rock0_3", {-9, 6.91f, 71.6f}, {-1, 0, 0}}));
+
+TEST_F(LevelBuilderLoadTest, RoadsideFixturesAreWiredForTheirBehaviours) {
+    load(withRoadside());
+    std::vector<GameObject*> buses = {find("Bus0"), find("Bus1"), find("Bus2")};
+
+    GameObject* walker = find("Walker0");
+    ASSERT_NE(walker, nullptr);
+    EXPECT_NE(walker->tag, "Human") << "a stop would count a walker as a passenger";
+    auto* path = walker->GetComponent<Waypoints>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->go);
+    EXPECT_GT(path->speed, 0);
+    ASSERT_EQ(path->waypoints.size(), 2u);
+    EXPECT_EQ(path->waypoints[0].get(), find("Walker0R"));
+    EXPECT_EQ(path->waypoints[1].get(), find("Walker0L"));
+    ASSERT_NE(walker->GetComponent<CapsuleCollider>(), nullptr);
+    EXPECT_TRUE(walker->GetComponent<CapsuleCollider>()->isTrigger);
+
+    auto* opener = find("GateOpener0")->GetComponent<GateOpen>();
+    ASSERT_NE(opener, nullptr);
+    EXPECT_EQ(opener->gate.get(), find("Gate0"));
+    ASSERT_EQ(opener->truk.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(opener->truk[i].get(), buses[i]);
+    auto* swing = find("Gate0")->GetComponent<Animation>();
+    ASSERT_NE(swing, nullptr);
+    const AnimationClip* open = swing->clip("Open");
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->keys.size(), 2u);
+    // Swung a quarter turn inwards: from along the road (-x) to away from it (+z).
+    EXPECT_NEAR(open->keys[1].rotation->y - open->keys[0].rotation->y, 90, 1e-3);
+
+    auto* traffic = find("Traffic0")->GetComponent<MoveVehicles>();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_EQ(traffic->vehicles.size(), 2u);
+    for (int c = 0; c < 2; ++c) {
+        GameObject* car = traffic->vehicles[c].get();
+        ASSERT_EQ(car, find("Traffic0Car" + std::to_string(c)));
+        EXPECT_FALSE(car->activeSelf()) << "traffic waits to be called";
+    }
+    EXPECT_TRUE(find("Traffic0")->GetComponent<BoxCollider>()->isTrigger);
+    for (const char* tag : {"v1", "v1off", "v2", "v2off"}) {
+        GameObject* marker = find(std::string("Traffic0Marker") + tag);
+        ASSERT_NE(marker, nullptr) << tag;
+        EXPECT_EQ(marker->tag, tag);
+        EXPECT_EQ(marker->GetComponent<Animation>()->playAutomatically, "Shuttle");
+    }
+
+    auto* fall = find("Rockfall0")->GetComponent<fallingStones>();
+    ASSERT_NE(fall, nullptr);
+    ASSERT_EQ(fall->stones.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        GameObject* rock = fall->stones[k].get();
+        ASSERT_EQ(rock, find("Rock0_" + std::to_string(k)));
+        ASSERT_NE(rock->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_TRUE(rock->GetComponent<Rigidbody>()->isKinematic) << "held until the bus comes";
+    }
 }
 
 struct BinderCase {

@@ -35,6 +35,7 @@ TEST(LevelLayoutTest, ReadsAGoodLayoutWithItsDefaults) {
     EXPECT_TRUE(layout.checkpoints.empty());
     EXPECT_TRUE(layout.failZones.empty());
     EXPECT_TRUE(layout.music);
+    EXPECT_TRUE(layout.walkers.empty() && layout.gates.empty() && layout.traffic.empty() && layout.stones.empty());
 }
 
 TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
@@ -46,6 +47,8 @@ TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
         "scenery": {"trees": false, "seed": 9},
         "checkpoints": [{"at": 0.5}, {"distance": 12}],
         "failZones": [{"center": [-40, 40], "size": [20, 30], "water": false}],
+        "walkers": [{"at": 0.25}], "gate": [{"distance": 30}, {"distance": 40}],
+        "traffic": [{"distance": 50}], "stones": [{"at": 1}],
         "music": false})")), layout, error)) << error;
     EXPECT_TRUE(layout.road.closed);
     EXPECT_DOUBLE_EQ(layout.road.length(), 360);
@@ -62,6 +65,10 @@ TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
     EXPECT_DOUBLE_EQ(layout.failZones[0].depth, 30);
     EXPECT_FALSE(layout.failZones[0].water);
     EXPECT_FALSE(layout.music);
+    EXPECT_EQ(layout.walkers, std::vector<double>{90});
+    EXPECT_EQ(layout.gates, (std::vector<double>{30, 40}));
+    EXPECT_EQ(layout.traffic, std::vector<double>{50});
+    EXPECT_EQ(layout.stones, std::vector<double>{360});
 }
 
 struct BadLayout {
@@ -88,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLayoutErrorTest,
     ::testing::Values(
         BadLayout{"unknown top key", R"({"musik": true})",
-                  R"(unknown key "musik" (layout, countdown, road, start, scenery, checkpoints, failZones, music, stops, destination, arrows, horn, rewind, fps))"},
+                  R"(unknown key "musik" (layout, countdown, road, start, scenery, checkpoints, failZones, music, stops, destination, arrows, horn, rewind, walkers, gate, traffic, stones, fps))"},
+        BadLayout{"walkers off the road", R"({"walkers": [{"at": 0.5}, {"at": 2}]})",
+                  "walkers[1].at: expected a fraction 0..1 of the road, got 2"},
+        BadLayout{"a gate with a stray key", R"({"gate": [{"distance": 5, "side": "left"}]})",
+                  R"(gate[0]: unknown key "side" (at, distance))"},
+        BadLayout{"traffic not a list", R"({"traffic": {"at": 0.5}})", R"(traffic: expected a list, got {"at":0.5})"},
+        BadLayout{"stones nowhere", R"({"stones": [{}]})", R"(stones[0]: missing "at" or "distance")"},
         BadLayout{"a stop off the road", R"({"stops": [{"at": 0.5}, {"distance": -1}]})",
                   "stops[1].distance: expected 0..280 metres along the road, got -1"},
         BadLayout{"arrows neither a flag nor places", R"({"arrows": 3})",
