@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
@@ -35,6 +36,28 @@ struct FieldCodec<ButtonBinding> {
     static void remap(ButtonBinding& f, const RefRemap& m);
 };
 
+// A key as scene files and the console name it ("c", "escape"); empty for none. A name that is
+// no key is a load error, so a misspelt shortcut is caught instead of never firing.
+struct KeyName {
+    std::string name;
+    KeyName() = default;
+    KeyName(const char* n) : name(n) {}
+    KeyName(std::string n) : name(std::move(n)) {}
+    bool empty() const { return name.empty(); }
+};
+
+template <>
+struct FieldCodec<KeyName> {
+    static std::string kind() { return "key name"; }
+    static void read(KeyName& f, const Json& j, const RefResolver&) {
+        if (!j.is_string()) throw FieldError("expected the name of a key, got " + j.dump());
+        std::string name = j.get<std::string>();
+        if (!name.empty() && !keyFromName(name)) throw FieldError("no key named " + j.dump());
+        f.name = std::move(name);
+    }
+    static Value inspect(const KeyName& f) { return Value::of(f.name); }
+};
+
 class Button final : public Component {
 public:
     bool interactable = true;
@@ -45,7 +68,7 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // A key that presses the button as a click would ("c", "p"; "" for none). When several
     // shown buttons share a key, the one drawn on top takes it.
-    std::string shortcut;
+    KeyName shortcut;
 
     // Looks the drawing code shows; set by the window's pointer handling.
     bool hovered = false;

@@ -104,7 +104,7 @@ void UiPointer::pressShortcuts(World& world, const InputState& input) {
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             auto* button = (*it)->gameObject().GetComponent<Button>();
             if (!button || button->shortcut.empty() || !button->interactable) continue;
-            if (keyFromName(button->shortcut) != key) continue;
+            if (keyFromName(button->shortcut.name) != key) continue;
             button->press();
             break;
         }

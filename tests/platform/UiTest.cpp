@@ -158,6 +158,19 @@ TEST(FillCodecTest, FileValuesAreBroughtInside) {
 
 // --- buttons ---------------------------------------------------------------------------------
 
+TEST(ButtonShortcutCodecTest, TakesKeyNamesOrNothingAndRefusesAnythingElse) {
+    World world;
+    TypeRegistry::add<Button>("Button");
+    auto* b = world.CreateGameObject("Pause")->AddComponent<Button>();
+    const FieldInfo* f = b->typeInfo()->field("shortcut");
+    f->read(*b, Json("escape"), NoRefs{});
+    EXPECT_EQ(b->shortcut.name, "escape");
+    f->read(*b, Json(""), NoRefs{});
+    EXPECT_TRUE(b->shortcut.empty());
+    for (const char* bad : {"\"esc\"", "\"Q\"", "3", "null"})
+        EXPECT_THROW(f->read(*b, Json::parse(bad), NoRefs{}), FieldError) << bad;
+}
+
 class MenuScript : public Behaviour {
 public:
     int pauses = 0;
