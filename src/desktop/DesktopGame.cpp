@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -152,8 +151,9 @@ int DesktopGame::run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     bool running = true;
-    // A level brings its own frame-rate readout; other scenes get the window's.
-    std::string fpsScene;
+    // A level brings its own frame-rate readout; other scenes get the window's. Looked for
+    // once per scene loaded, a restart of the same level included.
+    uint64_t fpsScene = 0;
     bool sceneReadout = false;
     while (running) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -167,12 +167,11 @@ int DesktopGame::run() {
         const CanvasTransform canvas = CanvasTransform::fit(static_cast<float>(windowW), static_cast<float>(windowH));
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            // The backquote opens and closes the console and is never typed into it.
+            // The backquote opens and closes the console.
             if (isKey(e, SDL_SCANCODE_GRAVE)) {
                 console.toggle();
                 continue;
             }
-            if (e.type == SDL_TEXTINPUT && std::string_view(e.text.text) == "`") continue;
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
             if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
@@ -211,8 +210,8 @@ int DesktopGame::run() {
         painter.draw(world_, uiCanvas);
         AdOverlay::draw(houseAds, uiCanvas);
         if (console.open()) console.draw();
-        if (options_.showFps && world_.sceneName() != fpsScene) {
-            fpsScene = world_.sceneName();
+        if (options_.showFps && world_.sceneLoads() != fpsScene) {
+            fpsScene = world_.sceneLoads();
             sceneReadout = showSceneReadout(world_);
         }
         if (options_.showFps && !sceneReadout) {

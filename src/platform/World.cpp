@@ -414,6 +414,7 @@ bool World::switchScene(const std::string& name, std::string* error) {
         if (auto* r = static_cast<GameObject*>(ObjectTable::resolve(h))) destroyNow(*r);
     destroyPending();
     sceneName_ = name;
+    ++sceneLoads_;
     adopt(std::move(made));
     return true;
 }

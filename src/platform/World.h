@@ -3,6 +3,7 @@
 // loading and the platform services. One world is current at a time; the static facades
 // (SceneManager, Input, the service accessors) act on it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,8 @@ public:
     // Loads at once (start-up, tests). False with a message when the scene cannot be built.
     bool loadNow(const std::string& name, std::string* error = nullptr);
     const std::string& sceneName() const { return sceneName_; }
+    // Scenes loaded so far, counting a reload of the same one: lets a watcher see a new scene.
+    uint64_t sceneLoads() const { return sceneLoads_; }
     int sceneIndex() const;
 
     // --- subsystems -----------------------------------------------------------------------
@@ -143,6 +146,7 @@ private:
 
     std::vector<std::string> sceneList_;
     std::string sceneName_;
+    uint64_t sceneLoads_ = 0;
     std::string pendingLoad_;
     bool loadPending_ = false;
     SceneBuilder builder_;

@@ -106,6 +106,19 @@ TEST_F(SceneSwitch, UnknownOrBrokenSceneIsLoggedAndChangesNothing) {
     }
 }
 
+// Watchers of the scene (the window's frame-rate readout) see a reload of the same scene as
+// a new one, and a load that failed as none.
+TEST_F(SceneSwitch, CountsEveryLoadThatHappenedAReloadToo) {
+    const uint64_t before = world.sceneLoads();
+    world.requestLoad("Menu");
+    world.Frame(kFrame);
+    EXPECT_EQ(world.sceneLoads(), before + 1);
+    world.requestLoad("Broken");
+    world.Frame(kFrame);
+    Log::Take();
+    EXPECT_EQ(world.sceneLoads(), before + 1);
+}
+
 TEST_F(SceneSwitch, ReloadingTheRunningSceneMakesFreshObjects) {
     Ref<GameObject> before(world.Find("Menu.a"));
     world.requestLoad(world.sceneIndex());
