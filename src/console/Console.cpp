@@ -110,10 +110,10 @@ const std::vector<Console::Command>& Console::commands() {
         {"key", 2, 2, "key NAME down|up", &Console::key},
         {"net", 1, 1, "net none|local|carrier", &Console::net},
         {"video", 1, 1, "video watched|skipped|none", &Console::video},
-        {"events", 0, 0, "events", &Console::events},
-        {"ads", 0, 0, "ads", &Console::ads},
+        {"events", 0, 1, "events or events [\"game_start\", ...]", &Console::events},
+        {"ads", 0, 1, "ads or ads [\"interstitial\", ...]", &Console::ads},
         {"log", 0, 0, "log", &Console::log},
-        {"opened", 0, 0, "opened", &Console::opened},
+        {"opened", 0, 1, "opened or opened [\"https://...\", ...]", &Console::opened},
         {"find", 1, 1, "find TAG", &Console::find},
         {"autoplay", 1, 1, "autoplay on|off", &Console::autoplay},
         {"quit", 0, 0, "quit", &Console::quit},
@@ -155,6 +155,7 @@ Console::Outcome Console::load(const Words& a) {
     const auto& scenes = world_.sceneList();
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
         throw ConsoleError("no scene named \"" + name + "\"");
+    if (!world_.sceneAvailable(name)) throw ConsoleError("scene \"" + name + "\" is coming soon");
     world_.requestLoad(name);
     return Outcome::Continue;
 }
@@ -207,7 +208,9 @@ Console::Outcome Console::press(const Words& a) {
 
 Console::Outcome Console::get(const Words& a) {
     Expression e = Expression::parse(a[0]);
-    out_ << e.text << " = " << ValueFormat::format(navigator_.locate(e).read()) << '\n';
+    // Read before writing anything: a bad name must not leave half a line behind.
+    std::string shown = ValueFormat::format(navigator_.locate(e).read());
+    out_ << e.text << " = " << shown << '\n';
     return Outcome::Continue;
 }
 
@@ -279,16 +282,48 @@ Console::Outcome Console::video(const Words& a) {
     return Outcome::Continue;
 }
 
-Console::Outcome Console::events(const Words&) {
-    for (auto& e : recorder<RecordingAnalytics>(world_.services().analytics, "analytics events").take())
-        out_ << "event " << e.name << (e.argument.empty() ? "" : " " + e.argument) << '\n';
-    return Outcome::Continue;
+// Takes what a recorder holds since the last look and prints it one a line after `word`, or,
+// given a list, checks it against the list in order the way `expect` checks a value.
+Console::Outcome Console::recorded(const char* command, const char* word, const Words& a,
+                                   const std::function<std::vector<std::string>()>& take) {
+    Json wanted;
+    if (!a.empty()) {
+        // Checked before taking, so a mistyped list leaves the entries for the next look.
+        wanted = valueOf(a[0]);
+        if (!wanted.is_array()) throw ConsoleError(std::string(command) + " needs a list of texts, got " + a[0]);
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (!wanted[i].is_string())
+                throw ConsoleError(std::string(command) + " needs a list of texts, but [" + std::to_string(i) +
+                                   "] is " + wanted[i].dump());
+    }
+    std::vector<std::string> entries = take();
+    if (a.empty()) {
+        for (auto& e : entries) out_ << word << ' ' << e << '\n';
+        return Outcome::Continue;
+    }
+    Json actual = entries;
+    if (actual == wanted) return Outcome::Continue;
+    diagnostic_ = "expect failed at line " + std::to_string(line_) + ": " + command + " = " +
+                  ValueFormat::format(actual) + ", wanted " + a[0];
+    return Outcome::ExpectFailed;
 }
 
-Console::Outcome Console::ads(const Words&) {
-    for (AdRequest r : recorder<RecordingAds>(world_.services().ads, "adverts").take())
-        out_ << "ad " << adRequestName(r) << '\n';
-    return Outcome::Continue;
+Console::Outcome Console::events(const Words& a) {
+    return recorded("events", "event", a, [this] {
+        std::vector<std::string> entries;
+        for (auto& e : recorder<RecordingAnalytics>(world_.services().analytics, "analytics events").take())
+            entries.push_back(e.name + (e.argument.empty() ? "" : " " + e.argument));
+        return entries;
+    });
+}
+
+Console::Outcome Console::ads(const Words& a) {
+    return recorded("ads", "ad", a, [this] {
+        std::vector<std::string> entries;
+        for (AdRequest r : recorder<RecordingAds>(world_.services().ads, "adverts").take())
+            entries.push_back(adRequestName(r));
+        return entries;
+    });
 }
 
 Console::Outcome Console::log(const Words&) {
@@ -296,10 +331,10 @@ Console::Outcome Console::log(const Words&) {
     return Outcome::Continue;
 }
 
-Console::Outcome Console::opened(const Words&) {
-    for (auto& address : recorder<RecordingBrowser>(world_.services().browser, "opened addresses").take())
-        out_ << "open " << address << '\n';
-    return Outcome::Continue;
+Console::Outcome Console::opened(const Words& a) {
+    return recorded("opened", "open", a, [this] {
+        return recorder<RecordingBrowser>(world_.services().browser, "opened addresses").take();
+    });
 }
 
 Console::Outcome Console::find(const Words& a) {

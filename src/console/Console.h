@@ -7,6 +7,7 @@
 //     Console console(world, std::cout, "frames 3\nget Time.time\n");
 //     int code = console.run();
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ private:
     Outcome autoplay(const Words& a);
     Outcome quit(const Words& a);
 
+    Outcome recorded(const char* command, const char* word, const Words& a,
+                     const std::function<std::vector<std::string>()>& take);
     void advance(long long frames);
 
     World& world_;

@@ -1,7 +1,10 @@
 #include "console/RuntimeValues.h"
 
+#include <string>
+
 #include "platform/StaticRegistry.h"
 #include "platform/AudioSource.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -10,6 +13,16 @@ namespace nextstop {
 
 namespace {
 World& world() { return World::current(); }
+
+void registerPref(const std::string& key) {
+    StaticRegistry::addComputed(
+        "Pref", key, [key] { return Value::of(PlayerPrefs::GetInt(key)); },
+        [key](const Json& j, const RefResolver& r) {
+            int32_t n = 0;
+            FieldCodec<int32_t>::read(n, j, r);
+            PlayerPrefs::SetInt(key, n);
+        });
+}
 }  // namespace
 
 void RuntimeValues::registerAll() {
@@ -24,6 +37,10 @@ void RuntimeValues::registerAll() {
     StaticRegistry::addComputed("Scene", "name", [] { return Value::of(world().sceneName()); });
     StaticRegistry::addComputed("Scene", "index", [] { return Value::of(world().sceneIndex()); });
     StaticRegistry::addComputed("App", "quitRequested", [] { return Value::of(world().services().quitRequested); });
+    // The registry holds fixed names, so exactly the keys the game saves; `pref KEY` reaches any other.
+    for (const char* key : {"CarColor", "score", "OpenedLevel", "purchase1", "purchase2", "sound", "lvlst", "quit"})
+        registerPref(key);
+    for (int level = 2; level <= 15; ++level) registerPref("Lock" + std::to_string(level));
 }
 
 }  // namespace nextstop

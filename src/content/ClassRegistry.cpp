@@ -16,9 +16,11 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "frontend/CarRotation.h"
+#include "frontend/ComingSoon.h"
 #include "frontend/CustomAds.h"
 #include "frontend/LanguageFCUK.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/LoadingBar.h"
 #include "frontend/MainMenu.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/PlatformRotation.h"
@@ -122,6 +124,8 @@ void registerAllClasses() {
     TypeRegistry::add<LanguageFCUK>("LanguageFCUK");
     TypeRegistry::add<CustomAds>("CustomAds");
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
+    TypeRegistry::add<ComingSoon>("ComingSoon");
+    TypeRegistry::add<LoadingBar>("LoadingBar");
 }
 
 void resetGlobalFlags() {

@@ -13,6 +13,12 @@ namespace nextstop {
 
 namespace {
 
+bool hasSceneFile(const std::filesystem::path& dir, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / (name + ".json"), ec) ||
+           std::filesystem::is_regular_file(dir / (name + ".layout.json"), ec);
+}
+
 bool readSceneList(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& error) {
     nlohmann::json doc;
     std::string why;
@@ -38,10 +44,6 @@ bool readSceneList(const std::filesystem::path& dir, std::vector<std::string>& n
         const std::string name = entry.get<std::string>();
         if (std::find(names.begin(), names.end(), name) != names.end())
             return fail(at + "scene \"" + name + "\" is listed twice");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(dir / (name + ".json"), ec) &&
-            !std::filesystem::is_regular_file(dir / (name + ".layout.json"), ec))
-            return fail(at + "scene \"" + name + "\" has no file " + name + ".json");
         names.push_back(name);
     }
     return true;
@@ -65,15 +67,27 @@ bool SceneLibrary::open(const std::filesystem::path& dir, std::string& error) {
         if (!AssetCatalog::loadJson(doc, "catalog.json", error)) return false;
     }
     dir_ = dir;
+    availableScenes_.clear();
+    for (const auto& name : names)
+        if (hasSceneFile(dir, name)) availableScenes_.push_back(name);
     scenes_ = std::move(names);
     prefabs_ = PrefabLibrary(dir / "prefabs");
     return true;
+}
+
+bool SceneLibrary::available(const std::string& name) const {
+    return std::find(availableScenes_.begin(), availableScenes_.end(), name) != availableScenes_.end();
 }
 
 bool SceneLibrary::build(World& world, const std::string& name,
                          std::vector<std::unique_ptr<GameObject>>& out, std::string& error) const {
     if (std::find(scenes_.begin(), scenes_.end(), name) == scenes_.end()) {
         error = "no scene named \"" + name + "\" in scenes.json";
+        return false;
+    }
+    if (!available(name)) {
+        error = "scene \"" + name + "\" is listed but not available yet: there is no " + name + ".json or " + name +
+                ".layout.json";
         return false;
     }
     const auto file = dir_ / (name + ".json");
@@ -87,6 +101,9 @@ bool SceneLibrary::build(World& world, const std::string& name,
 
 void SceneLibrary::install(World& world) const {
     world.setSceneList(scenes_);
+    world.setSceneAvailability([names = availableScenes_](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
     world.setSceneBuilder([library = *this](World& w, const std::string& name,
                                             std::vector<std::unique_ptr<GameObject>>& out,
                                             std::string& error) { return library.build(w, name, out, error); });

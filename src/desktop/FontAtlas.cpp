@@ -129,9 +129,7 @@ bool FontAtlas::init(std::string& error) {
         return false;
     }
     for (char32_t c = 0x20; c < 0x7F; ++c) glyphs_.insert(c);
-    if (!build(error)) return false;
-    upload();
-    return true;
+    return rebuild(error);
 }
 
 bool FontAtlas::collect(const World& world) {
@@ -156,8 +154,17 @@ bool FontAtlas::collect(std::string_view utf8) {
 void FontAtlas::rebuildIfNeeded() {
     if (!dirty_ || fontData_.empty() || ImGui::GetIO().Fonts->Locked) return;
     std::string error;
-    if (!build(error)) Log::Error(error);
-    upload();
+    if (!rebuild(error)) Log::Error(error);
+}
+
+bool FontAtlas::rebuild(std::string& error) {
+    // Until the backend has made its texture (on its first frame) it makes it from the atlas
+    // itself; a texture it already has is ours to redo. Clearing the atlas forgets the
+    // texture's id, so ask before building.
+    const bool uploaded = ImGui::GetIO().Fonts->TexID != nullptr;
+    const bool built = build(error);
+    if (uploaded) upload();
+    return built;
 }
 
 ImFont* FontAtlas::fontFor(float pixels) const {
@@ -195,11 +202,8 @@ bool FontAtlas::build(std::string& error) {
 }
 
 void FontAtlas::upload() {
-    // Until the backend has made its texture (on its first frame) it will make it from the
-    // new atlas itself; after that the texture is ours to redo.
     const ImGuiIO& io = ImGui::GetIO();
     if (!io.BackendRendererName || std::strcmp(io.BackendRendererName, "imgui_impl_opengl3") != 0) return;
-    if (!io.Fonts->TexID) return;
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }

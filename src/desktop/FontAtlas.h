@@ -55,6 +55,7 @@ public:
     ImFont* fontFor(float pixels) const;
 
 private:
+    bool rebuild(std::string& error);
     bool build(std::string& error);
     void upload();
 

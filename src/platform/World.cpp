@@ -365,9 +365,23 @@ int World::sceneIndex() const {
     return it == sceneList_.end() ? -1 : static_cast<int>(it - sceneList_.begin());
 }
 
+bool World::listed(const std::string& name) const {
+    return std::find(sceneList_.begin(), sceneList_.end(), name) != sceneList_.end();
+}
+
+bool World::sceneAvailable(const std::string& name) const {
+    return listed(name) && (!availability_ || availability_(name));
+}
+
 void World::requestLoad(const std::string& name) {
-    if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
+    if (!listed(name)) {
         Log::Error("LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
+    if (!sceneAvailable(name)) {
+        Log::Warning("LoadScene: \"" + name + "\" is coming soon");
+        comingSoonScene_ = name;
+        ++comingSoonCount_;
         return;
     }
     pendingLoad_ = name;
@@ -390,8 +404,12 @@ void World::applyPendingLoad() {
 }
 
 bool World::loadNow(const std::string& name, std::string* error) {
-    if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
+    if (!listed(name)) {
         if (error) *error = "no scene named \"" + name + "\"";
+        return false;
+    }
+    if (!sceneAvailable(name)) {
+        if (error) *error = "scene \"" + name + "\" is coming soon";
         return false;
     }
     return switchScene(name, error);

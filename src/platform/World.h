@@ -91,7 +91,14 @@ public:
     void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
     const std::vector<std::string>& sceneList() const { return sceneList_; }
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
-    // Applied at the end of the current frame; an unknown name is logged and ignored.
+    // Which listed scenes can be built yet; without it every listed scene counts as there.
+    void setSceneAvailability(std::function<bool(const std::string&)> available) {
+        availability_ = std::move(available);
+    }
+    bool sceneAvailable(const std::string& name) const;
+    // Applied at the end of the current frame; an unknown name is logged and ignored. A
+    // listed scene not available yet is refused with a warning and recorded below, and the
+    // running scene goes on.
     void requestLoad(const std::string& name);
     void requestLoad(int index);
     // Loads at once (start-up, tests). False with a message when the scene cannot be built.
@@ -100,6 +107,10 @@ public:
     // Scenes loaded so far, counting a reload of the same one: lets a watcher see a new scene.
     uint64_t sceneLoads() const { return sceneLoads_; }
     int sceneIndex() const;
+    // The scene last refused as coming soon, and how many refusals so far: lets the window
+    // tell the player about each one.
+    const std::string& comingSoonScene() const { return comingSoonScene_; }
+    uint64_t comingSoonCount() const { return comingSoonCount_; }
 
     // --- subsystems -----------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -128,6 +139,7 @@ private:
     void destroyPending();
     void applyPendingLoad();
     bool switchScene(const std::string& name, std::string* error);
+    bool listed(const std::string& name) const;
 
     void enter(GameObject& o);
     void leave(GameObject& o);
@@ -150,6 +162,9 @@ private:
     std::string pendingLoad_;
     bool loadPending_ = false;
     SceneBuilder builder_;
+    std::function<bool(const std::string&)> availability_;
+    std::string comingSoonScene_;
+    uint64_t comingSoonCount_ = 0;
 
     Scheduler scheduler_;
     std::unique_ptr<Physics> physics_;
@@ -171,6 +186,7 @@ struct SceneManager {
     static void LoadScene(int index) { World::current().requestLoad(index); }
     static std::string activeSceneName() { return World::current().sceneName(); }
     static int activeSceneIndex() { return World::current().sceneIndex(); }
+    static bool sceneAvailable(const std::string& name) { return World::current().sceneAvailable(name); }
 };
 
 }  // namespace nextstop

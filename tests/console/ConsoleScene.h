@@ -105,8 +105,9 @@ protected:
         registerTypes();
         StaticRegistry::restoreAll();
         PlayerPrefs::Use(nullptr);
-        world.setSceneList({"Fixture", "Second", "Broken"});
+        world.setSceneList({"Fixture", "Second", "Broken", "Later"});
         world.setSceneBuilder(buildScene);
+        world.setSceneAvailability([](const std::string& name) { return name != "Later"; });
         ASSERT_TRUE(world.loadNow("Fixture"));
         Log::Reset();
     }

@@ -233,7 +233,65 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectCase{"expect Time.unscaledTime 1", "expect failed at line 3: Time.unscaledTime = 0.0166667, wanted 1"},
         ExpectCase{"expect ProbeBehaviour.label \"First\"",
                    "expect failed at line 3: ProbeBehaviour.label = \"first\", wanted \"First\""},
-        ExpectCase{"expect ProbeBehaviour.flag 0", "expect failed at line 3: ProbeBehaviour.flag = false, wanted 0"}));
+        ExpectCase{"expect ProbeBehaviour.flag 0", "expect failed at line 3: ProbeBehaviour.flag = false, wanted 0"},
+        ExpectCase{"expect Pref.score 800", "expect failed at line 3: Pref.score = 0, wanted 800"},
+        ExpectCase{"opened [\"https://example.org/x\"]",
+                   "expect failed at line 3: opened = [], wanted [\"https://example.org/x\"]"}));
+
+TEST_F(ConsoleCommands, SavedKeysAreRuntimeValues) {
+    ASSERT_EQ(run("set Pref.score 800\n"
+                  "expect Pref.score 800\n"
+                  "pref score\n"
+                  "pref Lock15 1\n"
+                  "expect Pref.Lock15 1\n"
+                  "get Pref.Lock15\n"
+                  "get Pref.CarColor\n"),
+              0)
+        << console->diagnostic();
+    EXPECT_EQ(out.str(), "pref score = 800\nPref.Lock15 = 1\nPref.CarColor = 0\n");
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 800);
+}
+
+struct ListCase {
+    const char* script;
+    int exit;
+    const char* diagnostic;  // empty when the check holds
+    friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.script; }
+};
+
+class ConsoleListChecks : public ConsoleFixture, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ConsoleListChecks, CompareWhatWasRecordedInOrder) {
+    GameAnalytics::get().GameStart();
+    EXPECT_EQ(run(GetParam().script), GetParam().exit);
+    EXPECT_EQ(console->diagnostic(), GetParam().diagnostic);
+    EXPECT_EQ(out.str(), "") << "the checking form prints nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ConsoleListChecks,
+    ::testing::Values(
+        ListCase{"events [\"game_start\"]", 0, ""},
+        ListCase{"call ProbeBehaviour.Event\nevents [\"game_start\", \"level_start 3\"]", 0, ""},
+        ListCase{"events [\"game_start\"]\nevents []", 0, ""},
+        ListCase{"call ProbeBehaviour.Event\nevents [\"level_start 3\", \"game_start\"]", 1,
+                 "expect failed at line 2: events = [\"game_start\", \"level_start 3\"], "
+                 "wanted [\"level_start 3\", \"game_start\"]"},
+        ListCase{"events []", 1, "expect failed at line 1: events = [\"game_start\"], wanted []"},
+        ListCase{"ads []", 0, ""},
+        ListCase{"call ProbeBehaviour.Ad\ncall ProbeBehaviour.Ad\nads [\"rewarded_video\", \"rewarded_video\"]", 0, ""},
+        ListCase{"call ProbeBehaviour.Ad\nads [\"rewarded_video\", \"rewarded_video\"]", 1,
+                 "expect failed at line 2: ads = [\"rewarded_video\"], wanted [\"rewarded_video\", \"rewarded_video\"]"},
+        ListCase{"call ProbeBehaviour.Open\nopened [\"https://example.org/x\"]", 0, ""},
+        ListCase{"call ProbeBehaviour.Open\nopened [\"https://example.org/y\"]", 1,
+                 "expect failed at line 2: opened = [\"https://example.org/x\"], wanted [\"https://example.org/y\"]"}));
+
+TEST_F(ConsoleCommands, AMistypedListLeavesTheEntriesForTheNextLook) {
+    GameAnalytics::get().GameStart();
+    Console c(world, out);
+    EXPECT_EQ(c.execute("events [game_start]", 1), Console::Outcome::BadLine);
+    EXPECT_EQ(c.execute("events [\"game_start\"]", 2), Console::Outcome::Continue) << c.diagnostic();
+}
 
 struct BadLineCase {
     const char* line;
@@ -248,6 +306,7 @@ TEST_P(ConsoleBadLine, ExitsTwoNamingTheLine) {
     const std::string& d = console->diagnostic();
     EXPECT_EQ(d.rfind("line 3: ", 0), 0u) << d;
     EXPECT_NE(d.find(GetParam().reason), std::string::npos) << d;
+    EXPECT_EQ(out.str(), "") << "a bad line prints nothing";
     EXPECT_EQ(Time::frameCount, 1) << "nothing after the bad line runs";
 }
 
@@ -266,7 +325,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"set ProbeBehaviour.count", "missing argument"},
                       BadLineCase{"get", "missing argument"},
                       BadLineCase{"frames 1 2", "too many words"},
-                      BadLineCase{"events now", "too many words"},
+                      BadLineCase{"events [] []", "too many words"},
+                      BadLineCase{"events now", "bad value now"},
+                      BadLineCase{"ads 3", "ads needs a list of texts, got 3"},
+                      BadLineCase{"events {\"name\": \"game_start\"}", "events needs a list of texts"},
+                      BadLineCase{"opened [\"https://example.org/x\", 1]", "[1] is 1"},
+                      BadLineCase{"get Pref.xyz", "unknown member: Pref has no member \"xyz\""},
+                      BadLineCase{"get Pref.Lock1", "unknown member: Pref has no member \"Lock1\""},
+                      BadLineCase{"set Pref.score 1.5", "bad value for Pref.score"},
+                      BadLineCase{"set Pref.Lock2 99999999999", "32-bit integer"},
                       BadLineCase{"frames x", "frames needs a number"},
                       BadLineCase{"frames -1", "whole number"},
                       BadLineCase{"frames 1.5", "whole number"},
@@ -278,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"net wifi", "net needs none, local or carrier"},
                       BadLineCase{"video maybe", "video needs watched, skipped or none"},
                       BadLineCase{"load Nowhere", "no scene named \"Nowhere\""},
+                      BadLineCase{"load Later", "scene \"Later\" is coming soon"},
                       BadLineCase{"pref Score x", "bad value x"},
                       BadLineCase{"pref Score 1.5", "32-bit integer"},
                       BadLineCase{"pref Score 99999999999", "32-bit integer"},

@@ -97,6 +97,33 @@ TEST(SceneLibraryTest, BuildRefusesASceneMissingFromTheList) {
     EXPECT_EQ(error, R"(no scene named "Extra" in scenes.json)");
 }
 
+// A listed scene without its file is one not made yet: the folder still opens, and only
+// entering that scene fails.
+TEST(SceneLibraryTest, AListedSceneWithoutAFileIsNotAvailable) {
+    SceneFolder folder;
+    writeTwoScenes(folder);
+    folder.write("scenes.json", R"({"scenes": ["Menu", "Level1", "Level9"]})");
+    folder.write("Level2.json", R"({"objects": []})");
+    SceneLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.open(folder.path(), error)) << error;
+    EXPECT_EQ(library.sceneNames(), (std::vector<std::string>{"Menu", "Level1", "Level9"}));
+    EXPECT_TRUE(library.available("Menu"));
+    EXPECT_TRUE(library.available("Level1"));
+    EXPECT_FALSE(library.available("Level9"));
+    EXPECT_FALSE(library.available("Level2")) << "a file alone does not list a scene";
+
+    World world;
+    std::vector<std::unique_ptr<GameObject>> out;
+    EXPECT_FALSE(library.build(world, "Level9", out, error));
+    EXPECT_EQ(error, R"(scene "Level9" is listed but not available yet: there is no Level9.json or Level9.layout.json)");
+    EXPECT_TRUE(out.empty());
+
+    library.install(world);
+    EXPECT_TRUE(world.sceneAvailable("Menu"));
+    EXPECT_FALSE(world.sceneAvailable("Level9"));
+}
+
 struct BrokenFolder {
     const char* title;
     const char* scenes;   // scenes.json, or nullptr for none
@@ -144,8 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
                      R"(scenes.json: "scenes": element 0: expected a scene name, got "../Menu")"},
         BrokenFolder{"ListedTwice", R"({"scenes": ["Menu", "Menu"]})", nullptr,
                      R"(scenes.json: "scenes": element 1: scene "Menu" is listed twice)"},
-        BrokenFolder{"NoSceneFile", R"({"scenes": ["Menu", "Level9"]})", nullptr,
-                     R"(scenes.json: "scenes": element 1: scene "Level9" has no file Level9.json)"},
         BrokenFolder{"CatalogSyntax", R"({"scenes": ["Menu"]})", "{\"clips\": }",
                      "catalog.json: line 1, column 11: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"}),
     [](const ::testing::TestParamInfo<BrokenFolder>& info) { return std::string(info.param.title); });

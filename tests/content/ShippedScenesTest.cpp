@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every scene the game lists loads from the shipped folder, prefabs and layouts included.
-TEST(ShippedScenesTest, EveryListedSceneLoadsWithoutAnError) {
+// Every scene the game lists and has made loads from the shipped folder, prefabs and layouts
+// included; the rest are coming soon. The front end and the first level are always made.
+TEST(ShippedScenesTest, EveryAvailableSceneLoadsWithoutAnError) {
     registerAllClasses();
     const fs::path scenes = fs::path(NEXTSTOP_ASSETS_DIR) / "scenes";
     std::ifstream in(scenes / "scenes.json");
@@ -24,7 +25,10 @@ TEST(ShippedScenesTest, EveryListedSceneLoadsWithoutAnError) {
     SceneLibrary library;
     std::string error;
     ASSERT_TRUE(library.open(scenes, error)) << error;
+    EXPECT_TRUE(library.available("TruckSelection"));
+    EXPECT_TRUE(library.available("Level1"));
     for (const auto& name : names) {
+        if (!library.available(name.get<std::string>())) continue;
         World world;
         library.install(world);
         Log::Reset();

@@ -175,6 +175,33 @@ protected:
     FontAtlas fonts;
 };
 
+TEST_F(UiPainterText, GlyphsAddedAfterTheFirstFrameStillDrawAndSoDoImages) {
+    World world;
+    redBox(world);
+    auto* text = element(world, {400, 80}, nullptr, {640, 600})->AddComponent<Text>();
+    text->text = "A";
+    UiPainter painter(fonts);
+    beginFrame();
+    painter.draw(world, canvas());
+    ASSERT_EQ(endFrame().atCanvas(canvas(), kCentre), kRed) << "the backend has made its texture now";
+
+    // A label set by code to characters no text had until now, as a language switch does.
+    text->text = "职业模式";
+    fonts.collect(world);
+    fonts.rebuildIfNeeded();
+    beginFrame();
+    painter.draw(world, canvas());
+    const Pixels frame = endFrame();
+    EXPECT_EQ(frame.atCanvas(canvas(), kCentre), kRed) << "a fill samples the rebuilt atlas";
+    int lit = 0;  // the text's own colour is white, on the blue of the clear colour
+    for (float x = 440; x < 840; x += 2)
+        for (float y = 570; y < 630; y += 2) {
+            const Rgba c = frame.atCanvas(canvas(), {x, y});
+            lit += c.r > 160 && c.g > 160;
+        }
+    EXPECT_GT(lit, 40) << "the new glyphs drew";
+}
+
 TEST_F(UiPainterText, AlignsInItsRectAndCentresVertically) {
     // The rect spans canvas 240..1040 across, window 120..520; 40 canvas pixels are 20 here.
     const struct {

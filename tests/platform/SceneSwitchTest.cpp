@@ -27,7 +27,7 @@ public:
 };
 
 // Scenes made in code: each holds two traced objects "<scene>.a" and "<scene>.b"; "Broken"
-// cannot be built.
+// cannot be built. "Soon" could be, but is listed as not available yet.
 bool buildScene(World& world, const std::string& scene, std::vector<std::unique_ptr<GameObject>>& out,
                 std::string& error) {
     if (scene == "Broken") {
@@ -48,8 +48,9 @@ protected:
     void SetUp() override {
         trace().clear();
         Log::Reset();
-        world.setSceneList({"Menu", "Level1", "Broken"});
+        world.setSceneList({"Menu", "Level1", "Broken", "Soon"});
         world.setSceneBuilder(buildScene);
+        world.setSceneAvailability([](const std::string& name) { return name != "Soon"; });
         ASSERT_TRUE(world.loadNow("Menu"));
         world.Frame(kFrame);
         trace().clear();
@@ -128,6 +129,50 @@ TEST_F(SceneSwitch, ReloadingTheRunningSceneMakesFreshObjects) {
     world.Frame(kFrame);
     EXPECT_EQ(traceOf("Menu.a"), (std::vector<std::string>{"Update", "OnDisable", "OnDestroy", "Awake", "OnEnable", "Start",
                                                            "Update"}));
+}
+
+// The player taps a level not made yet: the menu stays as it is, and the window hears of
+// each refusal, also a repeated one.
+TEST_F(SceneSwitch, SceneComingSoonIsRefusedKeepsTheSceneAndIsCounted) {
+    Ref<GameObject> menu(world.Find("Menu.a"));
+    const uint64_t loads = world.sceneLoads();
+    loader("Menu.a")->next = "Soon";
+    world.Frame(kFrame);
+    EXPECT_EQ(Log::Take(), std::vector<std::string>{"warning: LoadScene: \"Soon\" is coming soon"});
+    EXPECT_EQ(world.comingSoonScene(), "Soon");
+    EXPECT_EQ(world.comingSoonCount(), 1u);
+    world.requestLoad(3);
+    world.Frame(kFrame);
+    Log::Take();
+    EXPECT_EQ(world.comingSoonCount(), 2u);
+    EXPECT_TRUE(menu) << "the running scene was replaced";
+    EXPECT_EQ(world.sceneName(), "Menu");
+    EXPECT_EQ(world.sceneLoads(), loads);
+
+    std::string error;
+    EXPECT_FALSE(world.loadNow("Soon", &error));
+    EXPECT_EQ(error, "scene \"Soon\" is coming soon");
+    EXPECT_TRUE(menu);
+}
+
+TEST_F(SceneSwitch, OnlyListedAvailableScenesLoadAndOnlyComingSoonOnesAreCounted) {
+    struct Case { const char* name; bool available; bool loads; } cases[] = {
+        {"Level1", true, true}, {"Nowhere", false, false}, {"Broken", true, false}, {"Soon", false, false}};
+    for (auto& c : cases) {
+        EXPECT_EQ(world.sceneAvailable(c.name), c.available) << c.name;
+        world.requestLoad(c.name);
+        world.Frame(kFrame);
+        Log::Take();
+        EXPECT_EQ(world.sceneName(), c.loads ? c.name : "Level1") << c.name;
+    }
+    EXPECT_EQ(world.comingSoonCount(), 1u);
+}
+
+TEST(SceneAvailability, WithoutATestEveryListedSceneIsAvailable) {
+    World world;
+    world.setSceneList({"Menu", "Soon"});
+    EXPECT_TRUE(world.sceneAvailable("Soon"));
+    EXPECT_FALSE(world.sceneAvailable("Nowhere"));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ expect @Loading.active false
 expect @MainPanel.active true
 expect @PromoPanel.active true
 expect MainMenu.isLoad false
-ads                                    # small_banner_show
+ads ["small_banner_show"]
 
 # --- a level: the interstitial at once, the scene 3 seconds later ------------------------------------
 call MainMenu.customLevelLoading("Level3")
-ads                                    # interstitial
+ads ["interstitial"]
 expect @Loading.active true
 expect MainMenu.isLoad true
 run 1
@@ -30,7 +30,7 @@ run 1.8
 expect Scene.name "TruckSelection"
 run 0.3
 expect Scene.name "Level3"
-ads                                    # nothing more
+ads []
 
 # --- back in the front end: the opening screen again -----------------------------------------------
 load TruckSelection
@@ -43,7 +43,7 @@ expect @MainPanel.active false
 run 0.3
 expect @MainPanel.active true
 expect @PromoPanel.active true
-ads                                    # small_banner_show
+ads ["small_banner_show"]
 
 # --- the player's way into a level: showroom, career, level 1 ------------------------------------------
 press PlayButton
@@ -51,7 +51,7 @@ press SelectButton
 press CareerButton
 expect @LevelPanel.active true
 press Level1Button
-ads                                    # interstitial
+ads ["interstitial"]
 expect @Loading.active true
 run 2.9
 expect Scene.name "TruckSelection"
@@ -62,7 +62,7 @@ expect Scene.name "Level1"
 load TruckSelection
 frames 2
 run 4.1
-ads                                    # small_banner_show
+ads ["small_banner_show"]
 press PlayButton
 press SelectButton
 press FreeModeButton
@@ -71,4 +71,4 @@ run 2.9
 expect Scene.name "TruckSelection"
 run 0.2
 expect Scene.name "FreeMode"
-ads                                    # nothing
+ads []

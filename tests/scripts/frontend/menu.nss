@@ -12,9 +12,9 @@ expect MainMenu.english true
 expect MainMenu.chines false
 expect @Loading.active true
 expect @MainPanel.active false
-events                                 # game_start
-pref lvlst                             # 1
-pref quit                              # 0
+events ["game_start"]
+expect Pref.lvlst 1
+expect Pref.quit 0
 
 # --- the back key, also on the opening screen ------------------------------------------------------
 key escape down
@@ -30,7 +30,7 @@ run 4
 expect @Loading.active false
 expect @MainPanel.active true
 expect @PromoPanel.active true
-ads                                    # small_banner_show
+ads ["small_banner_show"]
 
 # --- held down, it opens the panel once ------------------------------------------------------------
 key escape down
@@ -118,7 +118,7 @@ load TruckSelection
 frames 2
 expect MainMenu.english true
 expect MainMenu.chines false
-events                                 # nothing
+events []
 
 # --- yes ends the app ---------------------------------------------------------------------------------
 run 4.1

@@ -66,9 +66,9 @@ events
 ads
 press Level10Button
 expect @Loading.active true
-pref OpenedLevel                       # 10
-events                                 # level_start 10
-ads                                    # interstitial
+expect Pref.OpenedLevel 10
+events ["level_start 10"]
+ads ["interstitial"]
 run 2.9
 expect Scene.name "TruckSelection"
 run 0.2
@@ -91,6 +91,6 @@ run 2.9
 expect Scene.name "TruckSelection"
 run 0.2
 expect Scene.name "FreeMode"
-pref OpenedLevel                       # 0
-events                                 # nothing
-ads                                    # nothing
+expect Pref.OpenedLevel 0
+events []
+ads []

@@ -37,8 +37,8 @@ expect @Amount.text "500"
 expect @SelectButton.active true
 expect @BuyButton.active false
 expect @PriceTag.active false
-pref score                             # 500
-pref purchase2                         # 1
+expect Pref.score 500
+expect Pref.purchase2 1
 
 # --- bus 1 costs 500: the rest buys it ---------------------------------------------------------
 press Bus1Button
@@ -49,17 +49,17 @@ press BuyButton
 expect @Showroom.truckSelection.a 0
 expect @Amount.text "0"
 expect @SelectButton.active true
-pref score                             # 0
-pref purchase1                         # 1
+expect Pref.score 0
+expect Pref.purchase1 1
 
 # --- select: the bus on display becomes the saved choice, the mode panel opens --------------------
-pref CarColor                          # still 2
+expect Pref.CarColor 2                 # unchanged
 press SelectButton
 expect @ModePanel.active true
 expect @ModeImg.Tween.playing true
 expect @Platform.active false
 expect @TruckPanel.active false
-pref CarColor                          # 1
+expect Pref.CarColor 1
 
 # --- a new showroom reads the saved balance and ownership ------------------------------------------
 load TruckSelection
@@ -84,8 +84,8 @@ expect @Showroom.truckSelection.a 499
 expect @Amount.text "499"
 expect @BuyButton.active true
 expect @SelectButton.active false
-pref score                             # 499
-pref purchase1                         # 0
+expect Pref.score 499
+expect Pref.purchase1 0
 run 1
 press BuyButton                        # refused again a second later
 run 0.9

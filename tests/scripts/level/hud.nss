@@ -22,7 +22,7 @@ expect Audio.paused true
 expect @PausePanel.active true
 expect @PromoPanel.active true
 expect @Music.AudioSource.isPlaying false
-ads                                    # small_banner_hide, large_banner_show, fullscreen
+ads ["small_banner_hide", "large_banner_show", "fullscreen"]
 run 1
 press ResumeButton
 expect Time.timeScale 1
@@ -31,7 +31,7 @@ expect @PausePanel.active false
 expect @PromoPanel.active false
 expect @Music.AudioSource.isPlaying true
 expect @Music.AudioSource.time 0
-ads                                    # large_banner_hide, small_banner_show
+ads ["large_banner_hide", "small_banner_show"]
 
 # --- settings: the level stands still while the panel is open ------------------------------------
 press SettingsButton
@@ -51,7 +51,7 @@ press SettingsBack
 expect Time.timeScale 1
 expect Audio.paused true
 expect @PausePanel.active true
-ads                                    # only the pause's: small_banner_hide, large_banner_show, fullscreen
+ads ["small_banner_hide", "large_banner_show", "fullscreen"]  # only the pause's
 
 # --- restart: the same level again, its start reported with "OpenedLevel" --------------------------
 pref OpenedLevel 3
@@ -60,7 +60,7 @@ press PauseRestartButton
 expect GuiManager.steer false
 expect Audio.paused false
 expect @LoadingImg.active true
-events                                 # level_start 3
+events ["level_start 3"]
 frames 2
 expect Scene.name "Level1"
 expect GuiManager.steer true
@@ -68,8 +68,8 @@ expect @LoadingImg.active false
 
 # --- next level: "OpenedLevel" + 1, after the last one the front end --------------------------------
 press NextButton
-pref OpenedLevel                       # 4
-events                                 # level_start Level4
+expect Pref.OpenedLevel 4
+events ["level_start Level4"]
 frames 1
 expect Scene.name "Level4"
 load Level1
@@ -77,7 +77,7 @@ frames 2
 pref OpenedLevel 15
 press NextButton
 expect @LoadingImg.active false
-events                                 # nothing
+events []
 frames 1
 expect Scene.name "TruckSelection"
 
@@ -92,6 +92,6 @@ expect Time.timeScale 1
 expect Audio.paused false
 expect GuiManager.steer false
 expect levelFail.wheelGui true
-events                                 # level_quit 1
+events ["level_quit 1"]
 frames 1
 expect Scene.name "TruckSelection"

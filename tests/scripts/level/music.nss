@@ -27,13 +27,13 @@ expect @Music.AudioSource.time 1
 
 # On a fresh store the first press saves 1 and plays the HUD's second track from its start.
 press MusicButton
-pref sound                             # 1
+expect Pref.sound 1
 expect @Music.AudioSource.clip "HudSong2"
 expect @Music.AudioSource.isPlaying true
 expect @Music.AudioSource.time 0
 run 1
 press MusicButton
-pref sound                             # 0
+expect Pref.sound 0
 expect @Music.AudioSource.clip "HudSong1"
 expect @Music.AudioSource.isPlaying true
 expect @Music.AudioSource.time 0
@@ -54,4 +54,4 @@ run 1
 press MusicButton
 expect @Music.AudioSource.clip "HudSong1"
 expect @Music.AudioSource.time 1
-pref sound                             # 7
+expect Pref.sound 7

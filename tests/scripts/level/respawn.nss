@@ -29,7 +29,7 @@ press RespawnButton
 frames 5
 expect @Bus0.Rigidbody.isKinematic true
 expect @RespawnPanel.active true
-ads                                    # rewarded_video twice
+ads ["rewarded_video", "rewarded_video"]
 
 # A watched one does, with the next frame.
 video watched
@@ -51,7 +51,7 @@ expect GuiManager.undoRes false
 expect levelFail.slider false
 run 1
 expect @FillBar.Image.fillAmount 0
-ads                                    # rewarded_video
+ads ["rewarded_video"]
 
 # Declining shows the fail panel at once and sends the level-fail event.
 set @Bus0.position [-40, 1, 0]
@@ -63,8 +63,8 @@ expect @RespawnPanel.active false
 expect @FailPanel.active true
 expect @Bus0.Rigidbody.isKinematic true
 expect levelFail.slider true
-events                                 # level_fail 1
-ads                                    # small_banner_hide, large_banner_hide
+events ["level_fail 1"]
+ads ["small_banner_hide", "large_banner_hide"]
 press FailMenuButton
 frames 1
 expect Scene.name "TruckSelection"

@@ -34,10 +34,10 @@ expect InBusUnLoad.toNext false
 expect DestroyPassenger.count 0
 expect Time.timeScale 1
 expect Audio.paused false
-pref score                                   # 800
-pref Lock2                                   # 1
-ads                                          # none
-events                                       # none
+expect Pref.score 800
+expect Pref.Lock2 1
+ads []
+events []
 run 2
 expect @Unload.InBusUnLoad.incoming []
 
@@ -58,8 +58,8 @@ frames 1
 expect @Unload.InBusUnLoad.completed true
 expect @CompletePanel.active true
 expect @FigureC null
-pref score                                   # 800
-pref Lock2                                   # still 0
+expect Pref.score 800
+expect Pref.Lock2 0                          # unchanged
 frames 1
 expect @Unload.InBusUnLoad.completed false
-pref Lock2                                   # 1
+expect Pref.Lock2 1

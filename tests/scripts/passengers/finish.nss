@@ -17,9 +17,9 @@ frames 2
 expect @FinishPanel.active false
 expect Time.timeScale 1
 expect Audio.paused false
-pref score                                   # 0
-pref Lock2                                   # 0
-events                                       # none
+expect Pref.score 0
+expect Pref.Lock2 0
+events []
 set @FigureA.position [0, 1, 280]
 
 set @Bus0.position [0, 1, 300]
@@ -31,10 +31,10 @@ expect @Music.AudioSource.isPlaying false
 expect Time.timeScale 0
 expect @Map.active true                      # only a delivery hides the map
 expect @CompletePanel.active false
-pref score                                   # 200
-pref Lock2                                   # 1
-ads                                          # small_banner_hide, large_banner_show, fullscreen
-events                                       # level_complete 1
+expect Pref.score 200
+expect Pref.Lock2 1
+ads ["small_banner_hide", "large_banner_show", "fullscreen"]
+events ["level_complete 1"]
 
 # Play stands still until a HUD button sets it going again; a new start of the level does.
 run 2
@@ -52,10 +52,10 @@ set @FigureC.position [3, 1, 252]
 set @FigureD.position [2, 1, 250]
 run 4
 expect @CompletePanel.active true
-pref score                                   # 800
+expect Pref.score 800
 set @Bus0.position [0, 1, 300]
 frames 2
 expect @FinishPanel.active true
-pref score                                   # 1000
-pref Lock2                                   # 1
-events                                       # level_complete 1
+expect Pref.score 1000
+expect Pref.Lock2 1
+events ["level_complete 1"]

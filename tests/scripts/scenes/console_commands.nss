@@ -1,6 +1,6 @@
 # Every console command against the fixture scenes, each followed by a check of its effect.
 # What the queries print (get, pref, events, ads, log, opened, find) is compared line by line
-# in tests/console/ConsoleTest.cpp; here they only have to run.
+# in tests/console/ConsoleTest.cpp; here they only have to run. The checking forms check.
 
 expect Scene.name "Fixture"
 expect Scene.index 0
@@ -90,12 +90,21 @@ expect ProbeBehaviour.count 11         # the completion arrives with the next fr
 frames 1
 expect ProbeBehaviour.count 111
 ads
+call ProbeBehaviour.Ad
+ads ["rewarded_video"]
+ads []
 
 # --- services that only record ---------------------------------------------------------------
 call ProbeBehaviour.Event
 events
+call ProbeBehaviour.Event
+events ["level_start 3"]
+events []
 call ProbeBehaviour.Open
 opened
+call ProbeBehaviour.Open
+opened ["https://example.org/x"]
+opened []
 find Player
 
 # --- net ---------------------------------------------------------------------------------------
@@ -128,6 +137,12 @@ pref Score 7
 pref Score
 call ProbeBehaviour.ReadPref("Score")
 expect ProbeBehaviour.prefValue 7
+expect Pref.score 0
+set Pref.score 800
+expect Pref.score 800
+get Pref.score
+call ProbeBehaviour.ReadPref("score")
+expect ProbeBehaviour.prefValue 800
 
 # --- scenes: a handler that loads runs to its end; the load lands after the frame --------------
 call ProbeBehaviour.LoadSecond

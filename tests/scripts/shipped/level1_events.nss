@@ -1,6 +1,7 @@
 # The first level driven by hand through what a player meets besides the stops: a pause and
 # its ads, leaving the road into the pond with the respawn offer and its bar, a respawn bought
 # with a video, and a rewind zone with its button.
+load Level1
 frames 60
 key up down
 run 3

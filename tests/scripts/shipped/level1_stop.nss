@@ -45,5 +45,5 @@ expect @HUD/CompletePanel.active false
 run 20
 expect @HUD/CompletePanel.active true
 expect @HUD/Map.active false
-pref score                                   # 800
-pref Lock2                                   # 1
+expect Pref.score 800
+expect Pref.Lock2 1
