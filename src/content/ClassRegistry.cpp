@@ -27,6 +27,7 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
 #include "level/GuiManager.h"
+#include "level/NextLevelSoon.h"
 #include "level/LevelBusBinder.h"
 #include "level/Respawn.h"
 #include "level/Rewind.h"
@@ -84,6 +85,7 @@ void registerAllClasses() {
     TypeRegistry::add<sound>("sound");
     // level play
     TypeRegistry::add<GuiManager>("GuiManager");
+    TypeRegistry::add<NextLevelSoon>("NextLevelSoon");
     TypeRegistry::add<LevelBusBinder>("LevelBusBinder");
     TypeRegistry::add<TimeHandler>("TimeHandler");
     TypeRegistry::add<levelFail>("levelFail");

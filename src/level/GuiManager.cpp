@@ -110,10 +110,10 @@ void GuiManager::Next() {
     steer = false;
     keepMusicGoing();
     int32_t level = PlayerPrefs::GetInt("OpenedLevel");
+    const std::string next = sceneAfterLevel(level);
     if (level == kLevelCount) {
-        SceneManager::LoadScene(kFrontEndScene);
+        SceneManager::LoadScene(next);
     } else {
-        std::string next = levelSceneName(level + 1);
         PlayerPrefs::SetInt("OpenedLevel", level + 1);
         SceneManager::LoadScene(next);
         GameAnalytics::get().LevelStart(next);

@@ -113,7 +113,8 @@ expect Pref.Lock2 1
 events []
 ads []
 
-# --- next: level 2 is not built yet, so the level stays; the menu leads back ------------------------
+# --- next: level 2 is not built yet; its button is covered, and a load is refused all the same ------
+expect @CompletePanelNextSoon.active true
 press CompletePanelNextButton
 frames 2
 expect Scene.name "Level1"
