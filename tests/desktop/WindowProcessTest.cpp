@@ -1,6 +1,6 @@
-// The game in its window, as a player starts it: pictures of the first level drawn offscreen
-// and checked where the HUD, the bus and the sky should be, and the plain refusal to start
-// where there is no display.
+// The game in its window, as a player starts it: pictures of the front end and of the first
+// level drawn offscreen and checked where the menus, the HUD, the bus and the sky should be,
+// and the plain refusal to start where there is no display.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,11 +58,15 @@ protected:
     }
 
     // A picture of the first level after `frames` frames, with `script` run before them.
-    Picture screenshot(const std::string& script, int frames = 20) {
+    Picture screenshot(const std::string& script, int frames = 20) { return picture("--scene Level1", script, frames); }
+    // The same for the game started as a player starts it, on its first scene.
+    Picture startScreenshot(const std::string& script, int frames) { return picture("", script, frames); }
+
+    Picture picture(const std::string& scene, const std::string& script, int frames) {
         std::ofstream(dir_ / "setup.nss") << script;
         const fs::path png = dir_ / "shot.png";
         Result r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                       "--scene Level1 --size 1280x720 --frames " + std::to_string(frames) + " --screenshot '" +
+                       scene + " --size 1280x720 --frames " + std::to_string(frames) + " --screenshot '" +
                            png.string() + "' --script '" + (dir_ / "setup.nss").string() + "'");
         Picture p;
         std::string error;
@@ -128,6 +132,38 @@ TEST_F(WindowProcess, FirstLevelShowsTheBusOnTheRoadUnderTheHud) {
     const Rgb gas = average(p, 1155, 530, 30, 20);
     EXPECT_GT(gas.g, gas.r + 0.2f) << "gas pedal";
     EXPECT_GT(brightPixels(p, 1155, 560, 110, 120), 100) << "gas pedal label";
+}
+
+// Started without a scene, the game opens on the front end: after the loading screen, the main
+// menu's card with its title and green play button, over the showroom hall seen through Cam0.
+TEST_F(WindowProcess, GameOpensOnTheMainMenuOverTheShowroom) {
+    const Picture loading = startScreenshot("", 2);
+    EXPECT_LT(pixelsLike(loading, 80, 240, 360, 70, {0.15f, 0.62f, 0.28f}, 0.1f), 100) << "no menu while loading";
+
+    const Picture p = startScreenshot("run 4.1\n", 2);
+    EXPECT_GT(pixelsLike(p, 90, 70, 340, 60, {1.f, 0.8f, 0.16f}, 0.15f), 1500) << "title";
+    const Rgb play = average(p, 90, 240, 40, 20);
+    EXPECT_GT(play.g, play.r + 0.3f) << "play button";
+    EXPECT_GT(brightPixels(p, 150, 250, 260, 50), 300) << "play label";
+    // The hall's lit windows, drawn by the 3D renderer behind the interface.
+    const Rgb window = average(p, 600, 160, 40, 40);
+    EXPECT_GT(window.b, 0.8f);
+    EXPECT_GT(window.g, 0.8f);
+}
+
+// The mode labels the code sets 0.2 s into mode selection, here while frames are drawn, show
+// as glyphs in either language, and the card around them keeps its colour.
+TEST_F(WindowProcess, ModeLabelsDrawInChineseAfterTheLanguageSwitch) {
+    const std::string toModes = "press PlayButton\npress SelectButton\nrun 0.1\n";
+    const Picture english = startScreenshot("run 4.1\n" + toModes, 30);
+    const Picture chinese = startScreenshot("run 4.1\npress LanguageButton\npress ChineseButton\n" + toModes, 30);
+    const int inEnglish = brightPixels(english, 215, 350, 400, 70);
+    const int inChinese = brightPixels(chinese, 215, 350, 400, 70);
+    EXPECT_GT(inEnglish, 300);
+    EXPECT_GT(inChinese, 300);
+    EXPECT_NE(inEnglish, inChinese);
+    const Rgb card = average(chinese, 220, 230, 60, 40);
+    EXPECT_GT(card.b, card.r + 0.3f) << "the career card stays blue";
 }
 
 // The same labels in English and in Chinese draw glyphs, not boxes or nothing: each word alone
