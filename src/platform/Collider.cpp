@@ -58,8 +58,9 @@ void Collider::part() {
 
 // --- shapes --------------------------------------------------------------------------------
 
-ColliderShape BoxCollider::worldShape() const {
-    Vector3 scale = gameObject().lossyScale();
+ColliderShape Collider::worldShape() const { return shapeAtScale(gameObject().lossyScale()); }
+
+ColliderShape BoxCollider::shapeAtScale(Vector3 scale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     s.center = Vector3::Scale(scale, center);
@@ -73,8 +74,7 @@ void BoxCollider::describe(Describe<BoxCollider>& d) {
     d.field("size", &BoxCollider::size);
 }
 
-ColliderShape SphereCollider::worldShape() const {
-    Vector3 scale = gameObject().lossyScale();
+ColliderShape SphereCollider::shapeAtScale(Vector3 scale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.center = Vector3::Scale(scale, center);
@@ -89,12 +89,12 @@ void SphereCollider::describe(Describe<SphereCollider>& d) {
     d.field("radius", &SphereCollider::radius);
 }
 
-ColliderShape CapsuleCollider::worldShape() const {
-    Vector3 scale = absolute(gameObject().lossyScale());
+ColliderShape CapsuleCollider::shapeAtScale(Vector3 lossyScale) const {
+    Vector3 scale = absolute(lossyScale);
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
     s.axis = direction >= 0 && direction <= 2 ? direction : 1;
-    s.center = Vector3::Scale(gameObject().lossyScale(), center);
+    s.center = Vector3::Scale(lossyScale, center);
     // The radius follows the larger of the two cross axes, the length the long axis.
     float across = 0;
     for (int a = 0; a < 3; ++a)

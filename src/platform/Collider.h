@@ -41,7 +41,10 @@ public:
     // True while physics knows this collider: its object is active and it is enabled.
     bool inPhysics() const { return joined_; }
 
-    virtual ColliderShape worldShape() const = 0;
+    ColliderShape worldShape() const;
+    // The shape at a given lossy scale of its object: physics keeps the scale while the object's
+    // transform stands still.
+    virtual ColliderShape shapeAtScale(Vector3 lossyScale) const = 0;
 
     static void describe(Describe<Collider>& d);
 
@@ -63,7 +66,7 @@ public:
     Vector3 center;
     Vector3 size = Vector3::one();
 
-    ColliderShape worldShape() const override;
+    ColliderShape shapeAtScale(Vector3 lossyScale) const override;
     static void describe(Describe<BoxCollider>& d);
 };
 
@@ -72,7 +75,7 @@ public:
     Vector3 center;
     float radius = 0.5f;
 
-    ColliderShape worldShape() const override;
+    ColliderShape shapeAtScale(Vector3 lossyScale) const override;
     static void describe(Describe<SphereCollider>& d);
 };
 
@@ -83,7 +86,7 @@ public:
     float height = 2.f;       // end to end, caps included
     int32_t direction = 1;    // the long axis: 0 x, 1 y, 2 z
 
-    ColliderShape worldShape() const override;
+    ColliderShape shapeAtScale(Vector3 lossyScale) const override;
     static void describe(Describe<CapsuleCollider>& d);
 };
 

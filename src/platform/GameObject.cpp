@@ -37,6 +37,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touchTransform();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -78,11 +79,13 @@ Vector3 GameObject::lossyScale() const {
 
 void GameObject::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    touchTransform();
 }
 
 void GameObject::setRotation(Quaternion q) {
     q = q.normalized();
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+    touchTransform();
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {

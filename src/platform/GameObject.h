@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, an own active flag, a place in the object tree, a local
 // transform and its components. The world owns every object; others hold Ref<GameObject>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,28 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        touchTransform();
+    }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        touchTransform();
+    }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        touchTransform();
+    }
+    // Moves on with every transform change anywhere: while it stands, no version has changed.
+    static uint64_t transformClock() { return transformClock_; }
+    // Changes whenever the world pose or scale may have: this object's own transform, a
+    // parent's, or its place in the tree. Never repeats, so a reader compares it with the
+    // value it last saw to skip work on objects that stood still.
+    uint64_t transformVersion() const {
+        uint64_t v = transformStamp_;
+        for (const GameObject* p = parent_; p; p = p->parent_) v = v > p->transformStamp_ ? v : p->transformStamp_;
+        return v;
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -120,6 +140,11 @@ private:
     friend class World;
     explicit GameObject(World& world, std::string name);
     void attach(std::unique_ptr<Component> component);
+    // A later stamp than any object's so far: the largest along the path to the root grows
+    // with every change on it.
+    void touchTransform() { transformStamp_ = ++transformClock_; }
+
+    static inline uint64_t transformClock_ = 0;
 
     World* world_;
     bool activeSelf_ = true;
@@ -132,6 +157,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    uint64_t transformStamp_ = ++transformClock_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +35,16 @@ struct ColliderRecord {
     btCollisionObject query;  // its own volume in the query world
     bool queryTrigger = false;
     PhysicsPose queryPose;
+    // What queryPose was worked out from: an object that stands still needs no new one.
+    uint64_t poseVersion = 0;
+    Vector3 poseCenter;
+    Vector3 scale;  // the object's lossy scale at poseVersion
+    uint64_t clockSeen = 0;  // GameObject::transformClock() when poseVersion was last checked
     uint64_t body = 0;  // the nearest Rigidbody at or above, by creation order; 0 for none
+    // The bodies at or above, nearest first, as of this transform version and body count.
+    std::vector<PhysicsBody*> above;
+    uint64_t aboveVersion = 0;
+    uint64_t aboveBodies = 0;
     std::unique_ptr<btCollisionObject> fixed;  // static geometry in the simulated world
     PhysicsPose fixedPose;
 };
@@ -96,11 +104,14 @@ struct Physics::Impl {
         r->order = c.creationOrder();
         r->serial = nextSerial++;
         r->query.setUserPointer(r.get());
-        ColliderShape s = c.worldShape();
+        r->scale = c.gameObject().lossyScale();
+        ColliderShape s = c.shapeAtScale(r->scale);
         r->shape = withoutCenter(s);
         r->bullet = makeBulletShape(s);
         r->query.setCollisionShape(r->bullet.get());
         r->queryPose = colliderPose(c, s);
+        r->poseVersion = c.gameObject().transformVersion();
+        r->poseCenter = s.center;
         r->query.setWorldTransform(toBullet(r->queryPose));
         r->queryTrigger = c.isTrigger;
         query.add(r->query, r->queryTrigger);
@@ -138,13 +149,20 @@ struct Physics::Impl {
     // returns that pose.
     PhysicsPose refreshQuery(ColliderRecord& r) {
         Collider& c = *r.collider;
-        ColliderShape s = c.worldShape();
+        const uint64_t clock = GameObject::transformClock();
+        const uint64_t version = clock == r.clockSeen ? r.poseVersion : c.gameObject().transformVersion();
+        r.clockSeen = clock;
+        if (version != r.poseVersion) r.scale = c.gameObject().lossyScale();
+        ColliderShape s = c.shapeAtScale(r.scale);
         refreshShape(r, s);
         if (c.isTrigger != r.queryTrigger) {
             query.remove(r.query);
             r.queryTrigger = c.isTrigger;
             query.add(r.query, r.queryTrigger);
         }
+        if (version == r.poseVersion && s.center == r.poseCenter) return r.queryPose;
+        r.poseVersion = version;
+        r.poseCenter = s.center;
         PhysicsPose pose = colliderPose(c, s);
         if (!(pose == r.queryPose)) {
             r.queryPose = pose;
@@ -154,8 +172,10 @@ struct Physics::Impl {
         return pose;
     }
 
-    void refreshAllQueries() {
-        for (auto& [order, r] : colliders) refreshQuery(*r);
+    // Rays never hit triggers, so a collider that stays one can wait for the next step.
+    void refreshSolidQueries() {
+        for (auto& [order, r] : colliders)
+            if (!(r->queryTrigger && r->collider->isTrigger)) refreshQuery(*r);
     }
 
     void placeFixed(ColliderRecord& r, const PhysicsPose& pose) {
@@ -189,14 +209,22 @@ struct Physics::Impl {
         PhysicsBody* nearest = nullptr;
         bool moving = false;
     };
-    Placement placementOf(const Collider& c) const {
-        Placement p;
-        for (const GameObject* o = &c.gameObject(); o && !p.moving; o = o->parent()) {
-            auto it = bodyOn.find(o);
-            if (it == bodyOn.end()) continue;
-            if (!p.nearest) p.nearest = it->second;
-            p.moving = it->second->rigidbody().isDynamic();
+    // Only a new parent somewhere above or a body come or gone changes which bodies are above.
+    Placement placementOf(ColliderRecord& r) {
+        if (r.aboveVersion != r.poseVersion || r.aboveBodies != bodiesJoined) {
+            r.aboveVersion = r.poseVersion;
+            r.aboveBodies = bodiesJoined;
+            r.above.clear();
+            for (const GameObject* o = &r.collider->gameObject(); o; o = o->parent())
+                if (auto it = bodyOn.find(o); it != bodyOn.end()) r.above.push_back(it->second);
         }
+        Placement p;
+        if (!r.above.empty()) p.nearest = r.above.front();
+        for (PhysicsBody* b : r.above)
+            if (b->rigidbody().isDynamic()) {
+                p.moving = true;
+                break;
+            }
         return p;
     }
 
@@ -210,8 +238,8 @@ struct Physics::Impl {
         for (auto& [order, rp] : colliders) {
             ColliderRecord& r = *rp;
             Collider& c = *r.collider;
-            PhysicsPose pose = refreshQuery(r);
-            Placement place = placementOf(c);
+            PhysicsPose pose = refreshQuery(r);  // leaves poseVersion current
+            Placement place = placementOf(r);
             r.body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
             if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
@@ -252,13 +280,12 @@ struct Physics::Impl {
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
         // An object destroyed during this frame's events is gone for physics already.
-        std::vector<uint64_t> gone;
-        for (const TriggerPair& p : pairs.pairs())
-            for (uint64_t side : {p.trigger, p.other})
-                if (leaving(*colliders.at(side))) gone.push_back(side);
-        for (uint64_t g : gone) pairs.forget(g);
+        if (!pairs.pairs().empty())
+            for (auto& [order, r] : colliders)
+                if (leaving(*r)) pairs.forget(order);
 
-        std::set<TriggerPair> now;
+        std::vector<TriggerPair> now;
+        now.reserve(pairs.pairs().size() + 8);
         for (ColliderRecord* rp : triggers) {
             ColliderRecord& r = *rp;
             if (leaving(r)) continue;
@@ -266,9 +293,9 @@ struct Physics::Impl {
                 auto& other = *static_cast<ColliderRecord*>(hit->getUserPointer());
                 if (leaving(other) || neverTrigger(r, other)) continue;
                 if (other.queryTrigger && other.order < r.order)
-                    now.insert({other.order, r.order});
+                    now.push_back({other.order, r.order});
                 else
-                    now.insert({r.order, other.order});
+                    now.push_back({r.order, other.order});
             }
         }
         std::vector<PendingEvent> events;
@@ -332,6 +359,7 @@ struct Physics::Impl {
     Vector3 gravity{0, -9.81f, 0};
     double accumulator = 0;
     uint64_t nextSerial = 1;
+    uint64_t bodiesJoined = 1;  // moves on as bodies come and go
 
     // Declared in the order Bullet needs them torn down in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -386,6 +414,7 @@ void Physics::add(Rigidbody& b) {
     auto& slot = impl_->bodies[b.creationOrder()];
     if (slot) return;
     slot = std::make_unique<PhysicsBody>(b, *impl_->dynamics);
+    ++impl_->bodiesJoined;
     impl_->bodyOn.emplace(&b.gameObject(), slot.get());  // a second body on one object is ignored
 }
 
@@ -396,10 +425,11 @@ void Physics::remove(Rigidbody& b) {
     if (auto on = m.bodyOn.find(&b.gameObject()); on != m.bodyOn.end() && on->second == it->second.get())
         m.bodyOn.erase(on);
     m.bodies.erase(it);
+    ++m.bodiesJoined;
 }
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance) {
-    impl_->refreshAllQueries();
+    impl_->refreshSolidQueries();
     auto hit = impl_->query.raycast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     auto& r = *static_cast<ColliderRecord*>(hit->object->getUserPointer());

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/BoxGeometry.h"
 #include "platform/PhysicsBullet.h"
 
 namespace nextstop {
@@ -25,6 +26,49 @@ struct Candidates : btBroadphaseAabbCallback {
     }
     const btCollisionObject* self;
     std::vector<btCollisionObject*> found;
+};
+
+// The nearest solid hit along a ray: boxes answered in closed form, other shapes and the
+// cases a box cannot settle by Bullet's cast, as the world's own ray test would.
+struct RayAlong : btBroadphaseRayCallback {
+    RayAlong(const btVector3& from, const btVector3& to, btCollisionWorld::ClosestRayResultCallback& ray)
+        : from(from), to(to), ray(ray) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (ray.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!ray.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            auto* box = static_cast<const btBoxShape*>(shape);
+            RayBoxAnswer a = rayBox(from, to, o->getWorldTransform(), box->getHalfExtentsWithMargin(), box->getMargin());
+            if (a.hit == Certainty::No) return true;
+            if (a.hit == Certainty::Yes) {
+                if (a.fraction < ray.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult hit(o, nullptr, a.normal, a.fraction);
+                    ray.addSingleResult(hit, true);
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), ray);
+        return true;
+    }
+
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::ClosestRayResultCallback& ray;
 };
 
 // Bullet's general contact query, for shapes the quick test below cannot take.
@@ -54,28 +98,95 @@ PhysicsQueryWorld::~PhysicsQueryWorld() {
     while (objects.size() > 0) world_->removeCollisionObject(objects[objects.size() - 1]);
 }
 
+namespace {
+// Placements remembered for the volumes that ask again; past this many every asker starts over,
+// which keeps the list short.
+constexpr size_t kMostPlacements = 4096;
+}  // namespace
+
 void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
     world_->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
+    volumes_[&object] = Volume{};
+    placed(object);
 }
 
-void PhysicsQueryWorld::remove(btCollisionObject& object) { world_->removeCollisionObject(&object); }
+void PhysicsQueryWorld::remove(btCollisionObject& object) {
+    world_->removeCollisionObject(&object);
+    for (Placement& p : placements_)
+        if (p.object == &object) p.object = nullptr;
+    volumes_.erase(&object);
+    for (auto& [o, v] : volumes_) std::erase(v.touching, &object);
+}
 
-void PhysicsQueryWorld::moved(btCollisionObject& object) { world_->updateSingleAabb(&object); }
+void PhysicsQueryWorld::moved(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+    placed(object);
+}
 
-std::vector<btCollisionObject*> PhysicsQueryWorld::overlapping(btCollisionObject& object) {
+void PhysicsQueryWorld::placed(btCollisionObject& object) {
+    if (placements_.size() >= kMostPlacements) {
+        placements_.clear();
+        for (auto& [o, v] : volumes_) v.asked = false;
+    }
+    const uint64_t stamp = nextStamp_++;
+    Volume& v = volumes_[&object];
+    v.stamp = stamp;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), v.low, v.high);
+    placements_.push_back({stamp, &object, &v});
+}
+
+std::vector<btCollisionObject*> PhysicsQueryWorld::overlappingAfresh(btCollisionObject& object) {
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     Candidates near(&object);
     broadphase_->aabbTest(low, high, near);
     std::vector<btCollisionObject*> out;
+    out.reserve(near.found.size());
     for (btCollisionObject* other : near.found)
         if (touching(object, *other)) out.push_back(other);
     return out;
 }
 
+const std::vector<btCollisionObject*>& PhysicsQueryWorld::overlapping(btCollisionObject& object) {
+    auto self = volumes_.find(&object);
+    if (self == volumes_.end()) {
+        unknownAnswer_ = overlappingAfresh(object);
+        return unknownAnswer_;
+    }
+    Volume& v = self->second;
+    if (!v.asked || v.stamp >= v.askedAt) {
+        v.touching = overlappingAfresh(object);
+    } else {
+        // Most volumes never move: only what was placed since can have come or gone.
+        auto since = std::lower_bound(placements_.begin(), placements_.end(), v.askedAt,
+                                      [](const Placement& p, uint64_t stamp) { return p.stamp < stamp; });
+        for (; since != placements_.end(); ++since) {
+            btCollisionObject* other = since->object;
+            // Gone, or placed again later.
+            if (!other || other == &object || since->volume->stamp != since->stamp) continue;
+            std::erase(v.touching, other);
+            // Shapes that touch have bounds that meet.
+            const Volume& them = *since->volume;
+            if (TestAabbAgainstAabb2(v.low, v.high, them.low, them.high) && touching(object, *other))
+                v.touching.push_back(other);
+        }
+    }
+    v.asked = true;
+    v.askedAt = nextStamp_;
+    return v.touching;
+}
+
 bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        // Bullet's test below measures the boxes' cores against the sum of their margins.
+        auto* ba = static_cast<const btBoxShape*>(sa);
+        auto* bb = static_cast<const btBoxShape*>(sb);
+        Certainty sure = boxesWithin(a.getWorldTransform(), ba->getHalfExtentsWithoutMargin(), b.getWorldTransform(),
+                                     bb->getHalfExtentsWithoutMargin(), ba->getMargin() + bb->getMargin());
+        if (sure != Certainty::Unsure) return sure == Certainty::Yes;
+    }
     if (sa->isConvex() && sb->isConvex()) {
         // A yes-or-no question needs no penetration depth: GJK on the shapes' cores, then
         // their margins, answers it without the costly depth search.
@@ -108,7 +219,8 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
     // The default cast against boxes drifts by tenths of a unit on large ones (a long road),
     // enough to shake a bus resting on its wheel rays.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->rayTest(from, to, ray);
+    RayAlong along(from, to, ray);
+    broadphase_->rayTest(from, to, along);
     if (!ray.hasHit()) return std::nullopt;
     RayHit hit;
     hit.object = const_cast<btCollisionObject*>(ray.m_collisionObject);

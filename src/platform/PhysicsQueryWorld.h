@@ -3,8 +3,10 @@
 // trigger overlaps and rays are answered. Unlike the simulated world it holds triggers and
 // keeps each collider of a compound body apart, so every answer names one collider.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -27,7 +29,9 @@ public:
     void moved(btCollisionObject& object);
 
     // Objects whose shapes overlap `object`'s (touching or deeper), `object` itself left out.
-    std::vector<btCollisionObject*> overlapping(btCollisionObject& object);
+    // While `object` stands still only the volumes placed since it last asked are looked at
+    // again; the rest keep their answer. The list holds until the query world next changes.
+    const std::vector<btCollisionObject*>& overlapping(btCollisionObject& object);
 
     struct RayHit {
         btCollisionObject* object = nullptr;
@@ -41,11 +45,32 @@ public:
 private:
     bool touching(btCollisionObject& a, btCollisionObject& b);
 
+    struct Volume {
+        uint64_t stamp = 0;  // new whenever the volume is placed or reshaped; never repeats
+        btVector3 low{0, 0, 0}, high{0, 0, 0};  // its shape's bounds where it was placed
+        // Its last overlapping() answer, and the next stamp at that moment.
+        bool asked = false;
+        uint64_t askedAt = 0;
+        std::vector<btCollisionObject*> touching;
+    };
+    void placed(btCollisionObject& object);
+    std::vector<btCollisionObject*> overlappingAfresh(btCollisionObject& object);
+
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btOverlappingPairCache> pairs_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
+    std::unordered_map<const btCollisionObject*, Volume> volumes_;
+    // Every placement, oldest first; a volume taken out leaves its entries with no object.
+    struct Placement {
+        uint64_t stamp;
+        btCollisionObject* object;
+        Volume* volume;  // the map keeps it in place while the object is in
+    };
+    std::vector<Placement> placements_;
+    std::vector<btCollisionObject*> unknownAnswer_;  // for a volume that was never added
+    uint64_t nextStamp_ = 1;
 };
 
 }  // namespace nextstop

@@ -5,7 +5,10 @@
 
 namespace nextstop {
 
-std::vector<TriggerChange> PhysicsTriggerPairs::update(std::set<TriggerPair> now) {
+std::vector<TriggerChange> PhysicsTriggerPairs::update(std::vector<TriggerPair> now) {
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    if (now == pairs_) return {};
     std::vector<TriggerPair> gone, came;
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(gone));
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(came));

@@ -4,7 +4,6 @@
 // holding the collider.
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
 namespace nextstop {
@@ -23,16 +22,17 @@ struct TriggerChange {
 
 class PhysicsTriggerPairs {
 public:
-    // Replaces the pairs with this step's. The changes come exits first, then enters, each
-    // sorted by trigger, then by other collider.
-    std::vector<TriggerChange> update(std::set<TriggerPair> now);
+    // Replaces the pairs with this step's, given in any order, repeats allowed. The changes
+    // come exits first, then enters, each sorted by trigger, then by other collider.
+    std::vector<TriggerChange> update(std::vector<TriggerPair> now);
     // Forgets every pair of a collider that left physics: it sends no exit.
     void forget(uint64_t collider);
 
-    const std::set<TriggerPair>& pairs() const { return pairs_; }
+    // Sorted, each pair once.
+    const std::vector<TriggerPair>& pairs() const { return pairs_; }
 
 private:
-    std::set<TriggerPair> pairs_;
+    std::vector<TriggerPair> pairs_;
 };
 
 }  // namespace nextstop

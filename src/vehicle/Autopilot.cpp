@@ -1,7 +1,10 @@
 #include "vehicle/Autopilot.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
@@ -67,7 +70,10 @@ void Autopilot::engage(World& world, bool wanted) {
     if (!wanted) return;
     for (Autopilot* a : world.FindObjectsOfType<Autopilot>())
         if (!a->gameObject().destroyPending()) return;
-    world.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    // It outlives scene changes, so switched on in the menus it drives the level they load.
+    GameObject* driver = world.CreateGameObject("Autopilot");
+    driver->AddComponent<Autopilot>();
+    world.DontDestroyOnLoad(driver);
 }
 
 void Autopilot::OnDisable() { releaseControls(); }
@@ -103,7 +109,15 @@ void Autopilot::Update() {
     VehicleController* v = vehicle_.get();
     if (!v || !v->gameObject().activeInHierarchy()) {
         if (v) v->inputs = {};
-        v = world().FindObjectOfType<VehicleController>();
+        v = nullptr;
+        // The showroom's display buses carry a controller switched off.
+        for (VehicleController* c : world().FindObjectsOfType<VehicleController>())
+            if (c->enabled) {
+                v = c;
+                break;
+            }
+        // Another bus, or a new scene's, comes with on-screen controls of its own to silence.
+        releaseControls();
         vehicle_ = v;
     }
     if (!v) return;
@@ -167,10 +181,28 @@ float Autopilot::speedLimit(const RoutePath& route, float along) const {
     const auto* bus = v ? dynamic_cast<const BusDriver*>(v) : nullptr;
     float limit = cruiseSpeed;
     const float half = kCornerSpan / 2;
+    // A sample's neighbours are mostly samples too: each route point is asked for up to three
+    // times. Remembered by the exact distance asked, so the answers are the route's own.
+    struct Known {
+        uint32_t at;
+        Vector3 point;
+    };
+    std::array<Known, 8> known{};
+    size_t count = 0, next = 0;
+    auto pointAt = [&](float at) {
+        const uint32_t key = std::bit_cast<uint32_t>(at);
+        for (size_t i = 0; i < count; ++i)
+            if (known[i].at == key) return known[i].point;
+        const Vector3 p = route.pointAt(at);
+        known[next] = {key, p};
+        next = (next + 1) % known.size();
+        count = std::min(count + 1, known.size());
+        return p;
+    };
     for (float d = 0; d <= kHorizon; d += kSample) {
         const float at = along + d;
-        const Vector3 p = route.pointAt(at);
-        const float bend = turnBetween(p - route.pointAt(at - half), route.pointAt(at + half) - p);
+        const Vector3 p = pointAt(at);
+        const float bend = turnBetween(p - pointAt(at - half), pointAt(at + half) - p);
         // Two chords of an arc part by half the arc's turn.
         const float curvature = bend / half;
         if (curvature < 1e-4f) continue;

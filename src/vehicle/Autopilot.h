@@ -38,7 +38,7 @@ public:
     bool givingWay = false;  // a walker is ahead
     bool held = false;       // the bus is held still
 
-    // Switches the autopilot of the current scene on (adding one when none is there) or off.
+    // Switches the autopilot on (adding one, kept across scene loads, when none is there) or off.
     static void engage(World& world, bool wanted);
 
     void Update() override;

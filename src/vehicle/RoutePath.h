@@ -23,6 +23,16 @@ public:
     float length() const;
 
     static void describe(Describe<RoutePath>& d);
+
+private:
+    // The segments' lengths, worked out again only when the points or `closed` change: the
+    // autopilot asks for dozens of points along the route every frame.
+    const std::vector<float>& segmentLengths() const;
+
+    mutable std::vector<Vector3> measuredPoints_;
+    mutable bool measuredClosed_ = false;
+    mutable std::vector<float> lengths_;
+    mutable float total_ = 0;
 };
 
 }  // namespace nextstop

@@ -87,6 +87,7 @@ expect @Lock15.active true
 expect @ComingSoon1.active false
 expect @ComingSoon2.active true
 expect @ComingSoon15.active true
+autoplay on                            # it waits for a bus to drive: the showroom's stand switched off
 press Level1Button
 expect @Loading.active true
 expect Pref.OpenedLevel 1
@@ -97,7 +98,7 @@ expect Scene.name "TruckSelection"
 run 0.2
 expect Scene.name "Level1"
 
-# --- level 1 in Chinese with the wheel, the first bus, driven by the autopilot ----------------------
+# --- level 1 in Chinese with the wheel and the first bus; the autopilot came along and drives -------
 frames 2
 expect @PauseTitle.text "游戏暂停"
 expect @CompletePanelNextButtonLabel.text "下一个"
@@ -105,7 +106,6 @@ expect @Stops.STopPoints.Bus.name "Bus0"
 expect ControlSelection.steering true
 events []
 ads []
-autoplay on
 run 215
 expect @CompletePanel.activeInHierarchy true
 expect Pref.score 800

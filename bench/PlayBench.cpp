@@ -1,0 +1,76 @@
+// The first level played through headless by the autopilot, as `nextstop --headless --scene
+// Level1 --autoplay` plays it: frames of 1/60 s as fast as they go. The budget is 1000 s of game
+// time per second of wall time.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "console/PlayReport.h"
+#include "content/ClassRegistry.h"
+#include "content/SceneLibrary.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "vehicle/Autopilot.h"
+
+using namespace nextstop;
+namespace fs = std::filesystem;
+
+namespace {
+void BM_HeadlessLevelPlay(benchmark::State& state) {
+    Log::SetEcho(false);
+    registerAllClasses();
+    std::string error;
+    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const fs::path data = fs::temp_directory_path() / "nextstop-bench-play";
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetGlobalFlags();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        {
+            PreferenceStore prefs(data / "prefs.json");
+            PlayerPrefs::Use(&prefs);
+            SceneLibrary scenes;
+            if (!scenes.open(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes", error)) {
+                state.SkipWithError(error.c_str());
+                PlayerPrefs::Use(nullptr);
+                return;
+            }
+            World world;
+            scenes.install(world);
+            if (!world.loadNow("Level1", &error)) {
+                state.SkipWithError(error.c_str());
+                PlayerPrefs::Use(nullptr);
+                return;
+            }
+            Autopilot::engage(world, true);
+            std::ostringstream report;
+            PlayReport play(world, report);
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            const int code = play.play();
+            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+            gameSeconds += Time::time;
+            if (code != 0) state.SkipWithError(("Level1 not completed: " + report.str()).c_str());
+        }
+        PlayerPrefs::Use(nullptr);
+        state.ResumeTiming();
+    }
+    fs::remove_all(data);
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessLevelPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace
