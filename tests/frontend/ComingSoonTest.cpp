@@ -34,6 +34,15 @@ protected:
         o->SetActive(shown);
         return o;
     }
+    // The panel opened with one badge, over a level not made yet.
+    GameObject* openWithOneBadge() {
+        GameObject* b = badge("Badge3", true);
+        marks->scenes = {"Level3"};
+        marks->badges = {b};
+        panel->SetActive(true);
+        run(1);
+        return b;
+    }
     void tap(GameObject* badge) { ASSERT_TRUE(badge->GetComponent<Button>()->press()) << badge->name; }
 
     GameObject* panel = nullptr;
@@ -58,28 +67,20 @@ TEST_F(ComingSoonBadges, StartShowsTheBadgesOfScenesNotAvailable) {
 }
 
 TEST_F(ComingSoonBadges, ATapShowsTheNoticeForTwoSecondsAndASecondTapRestartsThem) {
-    GameObject* b = badge("Badge3", true);
-    marks->scenes = {"Level3"};
-    marks->badges = {b};
-    panel->SetActive(true);
-    run(1);
+    GameObject* b = openWithOneBadge();
     tap(b);
     EXPECT_TRUE(notice->activeSelf());
     runSeconds(1.5);
     tap(b);
     runSeconds(1.9);
-    EXPECT_TRUE(notice->activeSelf()) << "the first tap's hide still came";
+    EXPECT_TRUE(notice->activeSelf()) << "the second tap gave it 2 s again";
     runSeconds(0.2);
     EXPECT_FALSE(notice->activeSelf());
 }
 
 // Scaled time: while the game stands still the notice stays.
 TEST_F(ComingSoonBadges, TheNoticeWaitsInScaledTime) {
-    GameObject* b = badge("Badge3", true);
-    marks->scenes = {"Level3"};
-    marks->badges = {b};
-    panel->SetActive(true);
-    run(1);
+    GameObject* b = openWithOneBadge();
     tap(b);
     Time::timeScale = 0;
     runSeconds(3);
