@@ -174,7 +174,7 @@ private:
     World* previous_;
 };
 
-// Unity-style free helpers on the current world.
+// Free helpers on the current world.
 inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
     return World::current().Instantiate(original, position, rotation);
 }
