@@ -72,6 +72,34 @@ void Button::describe(Describe<Button>& d) {
     d.field("shortcut", &Button::shortcut);
 }
 
+bool KeyName::matches(Key key) const {
+    for (const std::string& n : names)
+        if (keyFromName(n) == key) return true;
+    return false;
+}
+
+void FieldCodec<KeyName>::read(KeyName& f, const Json& j, const RefResolver&) {
+    auto name = [](const Json& one) {
+        if (!one.is_string()) throw FieldError("expected the name of a key, got " + one.dump());
+        std::string n = one.get<std::string>();
+        if (!keyFromName(n)) throw FieldError("no key named " + one.dump());
+        return n;
+    };
+    KeyName out;
+    if (j.is_array()) {
+        for (const Json& one : j) out.names.push_back(name(one));
+    } else if (!(j.is_string() && j.get<std::string>().empty())) {
+        out.names.push_back(name(j));
+    }
+    f = std::move(out);
+}
+
+Value FieldCodec<KeyName>::inspect(const KeyName& f) {
+    if (f.names.size() == 1) return Value::of(f.names.front());
+    if (f.names.empty()) return Value::of("");
+    return Value::of(Json(f.names));
+}
+
 bool Button::press() {
     if (!interactable || !gameObject().activeInHierarchy()) return false;
     // A handler may edit this list (or switch the button off); the click that began still

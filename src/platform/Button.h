@@ -36,26 +36,25 @@ struct FieldCodec<ButtonBinding> {
     static void remap(ButtonBinding& f, const RefRemap& m);
 };
 
-// A key as scene files and the console name it ("c", "escape"); empty for none. A name that is
-// no key is a load error, so a misspelt shortcut is caught instead of never firing.
+// The keys that press a button, as scene files and the console name them: one name ("c",
+// "escape"), a list of names (["escape", "p"]), or "" for none. A name that is no key is a
+// load error, so a misspelt shortcut is caught instead of never firing.
 struct KeyName {
-    std::string name;
+    std::vector<std::string> names;
     KeyName() = default;
-    KeyName(const char* n) : name(n) {}
-    KeyName(std::string n) : name(std::move(n)) {}
-    bool empty() const { return name.empty(); }
+    KeyName(const char* n) : KeyName(std::string(n)) {}
+    KeyName(std::string n) {
+        if (!n.empty()) names.push_back(std::move(n));
+    }
+    bool empty() const { return names.empty(); }
+    bool matches(Key key) const;
 };
 
 template <>
 struct FieldCodec<KeyName> {
     static std::string kind() { return "key name"; }
-    static void read(KeyName& f, const Json& j, const RefResolver&) {
-        if (!j.is_string()) throw FieldError("expected the name of a key, got " + j.dump());
-        std::string name = j.get<std::string>();
-        if (!name.empty() && !keyFromName(name)) throw FieldError("no key named " + j.dump());
-        f.name = std::move(name);
-    }
-    static Value inspect(const KeyName& f) { return Value::of(f.name); }
+    static void read(KeyName& f, const Json& j, const RefResolver&);
+    static Value inspect(const KeyName& f);
 };
 
 class Button final : public Component {
@@ -66,8 +65,9 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    // A key that presses the button as a click would ("c", "p"; "" for none). When several
-    // shown buttons share a key, the one drawn on top takes it.
+    // Keys that press the button as a click would ("c", "p"; "" for none), but only while a tap
+    // on it would reach it: a panel drawn over the button takes its keys away too. When
+    // several such buttons share a key, the one drawn on top takes it.
     KeyName shortcut;
 
     // Looks the drawing code shows; set by the window's pointer handling.

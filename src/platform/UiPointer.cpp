@@ -19,6 +19,12 @@ bool over(const GameObject& o, Vector2 p) {
     const auto* r = o.GetComponent<RectTransform>();
     return r && r->screenRect().contains(p);
 }
+
+// A key may press only what a tap could: a panel over the button (a dialog, the pause
+// screen) takes its keys as it takes its taps.
+bool reachable(const World& world, const RectTransform& element, const Button& button) {
+    return uiHitTest(world, element.screenRect().center()).button == &button;
+}
 }  // namespace
 
 void UiPointer::process(World& world, const InputState& input) {
@@ -103,8 +109,8 @@ void UiPointer::pressShortcuts(World& world, const InputState& input) {
     for (Key key : keys) {
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             auto* button = (*it)->gameObject().GetComponent<Button>();
-            if (!button || button->shortcut.empty() || !button->interactable) continue;
-            if (keyFromName(button->shortcut.name) != key) continue;
+            if (!button || !button->interactable || !button->shortcut.matches(key)) continue;
+            if (!reachable(world, **it, *button)) continue;
             button->press();
             break;
         }

@@ -441,7 +441,7 @@ TEST_F(UiPointerTest, HoverAndPressedLooksFollowThePointer) {
 
 // --- shortcut keys ---------------------------------------------------------------------------
 
-enum class Top { Shown, Hidden, ParentHidden, NotInteractable, OtherKey };
+enum class Top { Shown, Hidden, ParentHidden, NotInteractable, OtherKey, Covered, CoveredByText };
 
 struct ShortcutCase {
     const char* name;
@@ -464,6 +464,9 @@ TEST_P(UiPointerShortcut, TheTopmostShownButtonWithTheKeyTakesIt) {
         case Top::ParentHidden: group->SetActive(false); break;
         case Top::NotInteractable: top->interactable = false; break;
         case Top::OtherKey: top->shortcut = "p"; break;
+        // A dialog drawn over it takes its key as it would take a tap; a caption does not.
+        case Top::Covered: element("Dialog", {800, 500, 300, 200})->AddComponent<Image>(); break;
+        case Top::CoveredByText: element("Caption", {800, 500, 300, 200})->AddComponent<Text>(); break;
     }
     input().setKey(Key::C, true);
     for (int i = 0; i < 3; ++i) frame();  // held: one press
@@ -478,8 +481,22 @@ INSTANTIATE_TEST_SUITE_P(UiPointer, UiPointerShortcut,
                                            ShortcutCase{"TopHidden", Top::Hidden, false},
                                            ShortcutCase{"TopParentHidden", Top::ParentHidden, false},
                                            ShortcutCase{"TopNotInteractable", Top::NotInteractable, false},
-                                           ShortcutCase{"TopHasAnotherKey", Top::OtherKey, false}),
+                                           ShortcutCase{"TopHasAnotherKey", Top::OtherKey, false},
+                                           ShortcutCase{"TopCovered", Top::Covered, false},
+                                           ShortcutCase{"TopUnderText", Top::CoveredByText, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiPointerTest, AButtonWithTwoKeysTakesEither) {
+    Button* b = button("Resume", kButtonRect);
+    b->shortcut.names = {"escape", "p"};
+    for (Key key : {Key::Escape, Key::P, Key::C}) {
+        input().setKey(key, true);
+        frame();
+        input().setKey(key, false);
+        frame();
+    }
+    EXPECT_EQ(clicks(b), 2);
+}
 
 TEST_F(UiPointerTest, AKeyNoButtonNamesPressesNothing) {
     Button* b = button("Pause", kButtonRect);

@@ -164,10 +164,13 @@ TEST(ButtonShortcutCodecTest, TakesKeyNamesOrNothingAndRefusesAnythingElse) {
     auto* b = world.CreateGameObject("Pause")->AddComponent<Button>();
     const FieldInfo* f = b->typeInfo()->field("shortcut");
     f->read(*b, Json("escape"), NoRefs{});
-    EXPECT_EQ(b->shortcut.name, "escape");
+    EXPECT_EQ(b->shortcut.names, std::vector<std::string>{"escape"});
+    f->read(*b, Json::parse(R"(["escape", "p"])"), NoRefs{});
+    EXPECT_TRUE(b->shortcut.matches(Key::Escape) && b->shortcut.matches(Key::P));
+    EXPECT_EQ(f->inspect(*b).plain, Json::parse(R"(["escape", "p"])"));
     f->read(*b, Json(""), NoRefs{});
     EXPECT_TRUE(b->shortcut.empty());
-    for (const char* bad : {"\"esc\"", "\"Q\"", "3", "null"})
+    for (const char* bad : {"\"esc\"", "\"Q\"", "3", "null", "[\"p\", \"esc\"]", "[3]"})
         EXPECT_THROW(f->read(*b, Json::parse(bad), NoRefs{}), FieldError) << bad;
 }
 
