@@ -7,7 +7,8 @@
 namespace nextstop {
 
 void sound::Awake() {
-    if (!_instance) {
+    const bool first = !_instance;
+    if (first) {
         _instance = this;
         DontDestroyOnLoad(&gameObject());
     } else if (_instance.get() != this) {
@@ -15,6 +16,20 @@ void sound::Awake() {
         Destroy(&gameObject());
     }
     _audioSource = gameObject().GetComponent<AudioSource>();
+    if (first) startWithSavedTrack();
+}
+
+// The source may have started its designer clip by itself a moment ago; the track the player
+// chose last time is the one the run begins with.
+void sound::startWithSavedTrack() {
+    if (!_audioSource) return;
+    const int32_t track = PlayerPrefs::GetInt("sound");
+    if (track != 0 && track != 1) return;  // a value the game never writes: the designer's clip
+    const AudioClip& wanted = track == 1 ? song2 : song1;
+    if (wanted.name.empty() || _audioSource->clip == wanted) return;
+    const bool wasPlaying = _audioSource->isPlaying();
+    _audioSource->setClip(wanted);
+    if (wasPlaying) _audioSource->Play();
 }
 
 void sound::PlayMusic() {

@@ -21,6 +21,9 @@ public:
     void StopMusic();
 
     static void describe(Describe<sound>& d);
+
+private:
+    void startWithSavedTrack();
 };
 
 }  // namespace nextstop

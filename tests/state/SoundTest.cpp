@@ -60,7 +60,7 @@ TEST_F(MusicPlayer, PlayMusicWhilePlayingChangesNothing) {
     runSeconds(1);
     float played = source().time();
     music().PlayMusic();
-    EXPECT_EQ(source().clip.name, "Song1");
+    EXPECT_EQ(source().clip.name, "Song2");
     EXPECT_FLOAT_EQ(source().time(), played);
     EXPECT_TRUE(source().isPlaying());
 }
@@ -70,6 +70,32 @@ TEST_F(MusicPlayer, StopMusicStopsTheSource) {
     music().StopMusic();
     EXPECT_FALSE(source().isPlaying());
 }
+
+// The run begins with the track saved last time; a value the game never writes leaves the
+// designer's clip. Only the first player chooses: a later scene's copy changes nothing.
+struct StartCase {
+    int saved;
+    const char* playing;
+};
+
+class MusicPlayerFirstTrack : public MusicPlayer, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(MusicPlayerFirstTrack, StartsWithTheSavedTrack) {
+    PlayerPrefs::SetInt("sound", GetParam().saved);
+    load("Level1");
+    EXPECT_EQ(source().clip.name, GetParam().playing);
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_LT(source().time(), 0.5f) << "from its beginning";
+    runSeconds(1);
+    PlayerPrefs::SetInt("sound", GetParam().saved == 1 ? 0 : 1);
+    load("Level2");
+    EXPECT_EQ(source().clip.name, GetParam().playing) << "a later scene's player restarted the music";
+    EXPECT_GT(source().time(), 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MusicPlayerFirstTrack,
+                         ::testing::Values(StartCase{0, "Song1"}, StartCase{1, "Song2"}, StartCase{7, "Song1"}),
+                         [](const auto& info) { return "Saved" + std::to_string(info.param.saved); });
 
 // A stopped source starts again with the clip it holds; the saved track only counts when the
 // source has no clip to start with.
