@@ -29,6 +29,7 @@
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/LevelBusBinder.h"
+#include "level/LevelOutcome.h"
 #include "level/Respawn.h"
 #include "level/Rewind.h"
 #include "level/TimeHandler.h"
@@ -63,6 +64,8 @@ namespace nextstop {
 // The names are the ones scene files and the console use; renaming one breaks every file
 // that mentions it. Game behaviours join this list as their subsystems arrive.
 void registerAllClasses() {
+    registerStatic("LevelOutcome", "completed", &LevelOutcome::completed);
+    registerStatic("LevelOutcome", "timeUp", &LevelOutcome::timeUp);
     // physics
     TypeRegistry::add<BoxCollider>("BoxCollider");
     TypeRegistry::add<SphereCollider>("SphereCollider");

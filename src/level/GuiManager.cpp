@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/LevelOutcome.h"
 #include "level/levelFail.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
@@ -29,6 +30,7 @@ std::optional<int> runningLevel() { return levelNumberOf(World::current().sceneN
 }  // namespace
 
 void GuiManager::Awake() {
+    LevelOutcome::begin();
     currentIndex = PlayerPrefs::GetInt("CarColor");
     for (auto& truck : trucks) truck->SetActive(false);
     trucks.at(currentIndex)->SetActive(true);
@@ -192,6 +194,8 @@ void GuiManager::Respwan() {
 }
 
 void GuiManager::Reward() {
+    // A video watched after the level ended (out of time, or completed) puts no bus back.
+    if (LevelOutcome::over()) return;
     GameObject& bus = *trucks.at(currentIndex);
     GameObject& point = *Ref<CarLights>(bus.GetComponent<CarLights>())->mySpwanTransform;
     bus.setPosition(point.position());

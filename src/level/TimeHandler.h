@@ -22,6 +22,9 @@ public:
     Routine runTimer();
 
     static void describe(Describe<TimeHandler>& d);
+
+private:
+    void holdBus();
 };
 
 }  // namespace nextstop

@@ -1,6 +1,7 @@
 #include "level/levelFail.h"
 
 #include "level/GuiManager.h"
+#include "level/LevelOutcome.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
@@ -24,6 +25,7 @@ void levelFail::Start() {
 
 void levelFail::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Player") return;
+    if (LevelOutcome::completed) return;  // a completed level cannot be failed any more
     GuiManager& hud = *GuiManager::instance;
     // Kinematic stops the bus where it is and takes it out of the simulation.
     Ref<Rigidbody> body = hud.trucks.at(hud.currentIndex)->GetComponent<Rigidbody>();
@@ -33,12 +35,14 @@ void levelFail::OnTriggerEnter(Collider& other) {
 }
 
 void levelFail::callRespawn() {
+    if (LevelOutcome::completed) return;
     slider = true;
     respawnPannel->SetActive(true);
     Advertising::get().HideSmallBanner();
 }
 
 void levelFail::Update() {
+    if (LevelOutcome::completed) return;  // the bar holds and the fail panel stays shut
     // Every volume adds to the bar it references, so volumes sharing a bar fill it faster.
     if (slider && !GuiManager::undoRes) fillImage->fillAmount += kFillRate * Time::deltaTime;
     // Tested whether or not the bar runs: a bar another volume filled counts here too.

@@ -1,6 +1,7 @@
 #include "passengers/CompleteScript.h"
 
 #include "level/GuiManager.h"
+#include "level/LevelOutcome.h"
 #include "passengers/LevelRewards.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
@@ -16,6 +17,7 @@ namespace nextstop {
 // own volumes coming in must neither open the next level nor report a completion.
 void CompleteScript::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Player") return;
+    if (!LevelOutcome::complete()) return;  // out of time: nothing is credited or opened
     levelcomplete->SetActive(true);
     GuiManager::instance->customAdsPanel->SetActive(true);
     AudioListener::pause = true;

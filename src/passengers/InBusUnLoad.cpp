@@ -1,5 +1,6 @@
 #include "passengers/InBusUnLoad.h"
 
+#include "level/LevelOutcome.h"
 #include "passengers/DestroyPassenger.h"
 #include "passengers/FigureQueue.h"
 #include "passengers/LevelRewards.h"
@@ -36,9 +37,11 @@ void InBusUnLoad::Update() {
     }
     // At least four, as boarding: a count that skipped past four must not lock the level.
     if (DestroyPassenger::count < 4) return;
+    // Out of time, the passengers still get off, but nothing is credited or opened.
+    const bool credited = LevelOutcome::complete();
     for (auto& figure : incoming) {
         Destroy(figure.get());
-        deliver();
+        if (credited) deliver();
     }
     toNext = false;
     DestroyPassenger::count = 0;

@@ -1,5 +1,6 @@
 #include "passengers/STopPoints.h"
 
+#include "level/LevelOutcome.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
@@ -100,9 +101,12 @@ void STopPoints::IndexAdder() {
         endIndex = 0;
         once = true;
         close = false;
-        auto& body = componentOf<Rigidbody>(Bus);
-        body.constraints = RigidbodyConstraints::None;
-        body.isKinematic = false;
+        // Out of time the bus stays held behind the fail panel.
+        if (!LevelOutcome::timeUp) {
+            auto& body = componentOf<Rigidbody>(Bus);
+            body.constraints = RigidbodyConstraints::None;
+            body.isKinematic = false;
+        }
     }
     Invoke("ChangeCams", kCameraBackSeconds);
 }

@@ -49,7 +49,7 @@ TEST_F(TimeHandlerLevel, ShowsOneReadingPerSecondAndRunsOutOnTheSixtyThirdTick) 
     EXPECT_TRUE(active("FailPanel"));
 }
 
-TEST_F(TimeHandlerLevel, RunningOutOpensTheFailPanelAndStopsWithoutTouchingTheRestOfTheLevel) {
+TEST_F(TimeHandlerLevel, RunningOutOpensTheFailPanelHoldsTheBusAndStops) {
     load("Level1");
     runSeconds(62.5);
     ASSERT_EQ(text(), "0:1");
@@ -62,7 +62,7 @@ TEST_F(TimeHandlerLevel, RunningOutOpensTheFailPanelAndStopsWithoutTouchingTheRe
     EXPECT_FALSE(active("RespawnPanel"));
     EXPECT_TRUE(levelFail::wheelGui);
     EXPECT_EQ(Time::timeScale, 1.f);
-    EXPECT_FALSE(object("Bus0").GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_TRUE(object("Bus0").GetComponent<Rigidbody>()->isKinematic) << "the bus drives on under the fail panel";
     EXPECT_TRUE(ads().empty());
     EXPECT_TRUE(events().empty());
 

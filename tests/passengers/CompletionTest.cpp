@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelOutcome.h"
+#include "level/levelFail.h"
 #include "passengers/InBusUnLoad.h"
 #include "passengers/PassengerFixture.h"
 #include "platform/Behaviour.h"
@@ -207,6 +209,32 @@ TEST_F(CompletionTest, ALevelCompletedBothWaysCreditsBoth) {
     EXPECT_EQ(events(), std::vector<std::string>{"level_complete 1"});
     EXPECT_TRUE(shown("CompletePanel"));
     EXPECT_TRUE(shown("FinishPanel"));
+}
+
+// A level ends once: out of time, neither path credits or opens anything; completed, a fail
+// volume no longer opens the respawn offer.
+TEST_F(CompletionTest, OutOfTimeNeitherPathCompletes) {
+    ASSERT_TRUE(LevelOutcome::runOutOfTime());
+    for (Vector3 p : {Vector3{3, 1, 248}, Vector3{3, 1, 250}, Vector3{3, 1, 252}, Vector3{2, 1, 250}}) figure(p);
+    run(30);
+    driveIntoFinish();
+    EXPECT_EQ(score(), 0);
+    EXPECT_TRUE(locksWritten().empty());
+    EXPECT_FALSE(shown("CompletePanel"));
+    EXPECT_FALSE(shown("FinishPanel"));
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(CompletionTest, ACompletedLevelCannotBeFailed) {
+    deliverFour();
+    ASSERT_TRUE(LevelOutcome::completed);
+    EXPECT_FALSE(LevelOutcome::runOutOfTime());
+    object("Bus0").setPosition(at("FailZone"));
+    run(2);
+    EXPECT_FALSE(shown("RespawnPanel"));
+    EXPECT_FALSE(levelFail::slider);
+    load("Level1");
+    EXPECT_FALSE(LevelOutcome::over()) << "the next level starts afresh";
 }
 
 TEST_F(CompletionTest, ReplayingAFinishedLevelCreditsAgainAndKeepsTheLaterLevelsOpen) {

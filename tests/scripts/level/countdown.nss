@@ -22,7 +22,8 @@ run 58
 expect @TimerText.text "0:1"
 expect @FailPanel.active false
 
-# Out of time: the fail panel opens, the wheel may be drawn, the level keeps running.
+# Out of time: the fail panel opens, the wheel may be drawn, the level keeps running with
+# the bus held where it stands.
 set levelFail.wheelGui false
 run 1
 expect @FailPanel.active true
@@ -32,7 +33,7 @@ expect Time.timeScale 1
 expect @Countdown.TimeHandler.mints -1
 expect @Countdown.TimeHandler.secnds 60
 expect @TimerText.text "0:1"
-expect @Bus0.Rigidbody.isKinematic false
+expect @Bus0.Rigidbody.isKinematic true
 events
 ads
 run 5
