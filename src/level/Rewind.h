@@ -1,6 +1,8 @@
 #pragma once
 // The rewind recorder on each bus: records the bus's pose every frame and, while a rewind
-// plays, walks the recording backwards one frame at a time.
+// plays, walks the recording backwards one frame at a time. A bus held at a stop is not
+// dragged back: the stop would keep it frozen out of its window for good. The button is kept
+// out of sight meanwhile.
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +35,11 @@ public:
 private:
     // The bus's own body; empty (and so an error when used) on an object without one.
     Ref<Rigidbody> body() const;
+    bool heldAtStop() const;
+    // The button hidden while the bus is held, to show again when it is let go.
+    void offerOnlyWhenFree();
+
+    bool offerWhenFree_ = false;
 };
 
 }  // namespace nextstop
