@@ -100,16 +100,22 @@ std::string utcStamp() {
     return buf;
 }
 
-// Moves a broken file out of the way rather than deleting it, so a player's progress can
-// still be recovered by hand.
-void moveAside(const fs::path& file, const std::string& reason) {
+// A name next to `file` that no earlier aside file holds.
+fs::path asideName(const fs::path& file) {
     const std::string base = file.string() + ".broken-" + utcStamp();
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; n < 1000 && fs::exists(fs::symlink_status(aside, ec)); ++n) {
         aside = base + "-" + std::to_string(n);
     }
+    return aside;
+}
 
+// Moves a broken file out of the way rather than deleting it, so a player's progress can
+// still be recovered by hand.
+void moveAside(const fs::path& file, const std::string& reason) {
+    const fs::path aside = asideName(file);
+    std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         Log::Error("preferences: " + file.string() + " is broken (" + reason +
@@ -119,6 +125,17 @@ void moveAside(const fs::path& file, const std::string& reason) {
     }
     Log::Warning("preferences: " + file.string() + " is broken (" + reason + "); moved it to " +
                  aside.string() + " and started from defaults");
+}
+
+bool fitsInt32(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()};
+    }
+    if (value.is_number_integer()) {
+        const int64_t v = value.get<int64_t>();
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    }
+    return false;
 }
 
 bool isJsonText(const std::string& key) {
@@ -154,31 +171,35 @@ void PreferenceStore::load() {
     }
 
     const Json json = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    std::string reason;
-    if (json.is_discarded()) {
-        reason = "not valid JSON";
-    } else if (!json.is_object()) {
-        reason = "not a JSON object";
-    } else {
-        for (const auto& [key, value] : json.items()) {
-            bool fits = false;
-            if (value.is_number_unsigned()) {
-                fits = value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()};
-            } else if (value.is_number_integer()) {
-                const int64_t v = value.get<int64_t>();
-                fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-            }
-            if (!fits) {
-                reason = "value of \"" + key + "\" is not a 32-bit integer";
-                break;
-            }
-        }
-    }
-    if (!reason.empty()) {
-        moveAside(file_, reason);
+    if (json.is_discarded() || !json.is_object()) {
+        moveAside(file_, json.is_discarded() ? "not valid JSON" : "not a JSON object");
         return;
     }
-    for (const auto& [key, value] : json.items()) values_[key] = static_cast<int32_t>(value.get<int64_t>());
+    for (const auto& [key, value] : json.items()) {
+        if (fitsInt32(value)) {
+            values_[key] = static_cast<int32_t>(value.get<int64_t>());
+            continue;
+        }
+        Log::Warning("preferences: " + file_.string() + ": value of \"" + key +
+                     "\" is not a 32-bit integer, so it reads as absent; the file is copied aside "
+                     "before it is next written");
+        // The next write drops this value, so the player's original is kept first.
+        unusableOriginal_ = text.str();
+    }
+}
+
+bool PreferenceStore::keepUnusableOriginal() {
+    if (!unusableOriginal_) return true;
+    const fs::path aside = asideName(file_);
+    const std::string failure = writeAtomically(aside, *unusableOriginal_);
+    if (!failure.empty()) {
+        Log::Error("preferences: not saved, since the original of " + file_.string() +
+                   " cannot be kept aside: " + failure);
+        return false;
+    }
+    Log::Info("preferences: kept the original of " + file_.string() + " as " + aside.string());
+    unusableOriginal_.reset();
+    return true;
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key) const {
@@ -201,6 +222,10 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) {
 }
 
 void PreferenceStore::save() {
+    if (!keepUnusableOriginal()) {
+        unsaved_ = true;
+        return;
+    }
     Json json = Json::object();
     for (const auto& [key, value] : values_) {
         if (!sessionOnly_.contains(key)) json[key] = value;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,9 +15,11 @@ namespace nextstop {
 
 class PreferenceStore {
 public:
-    // Reads `file` if present. A file that cannot be trusted (not JSON, not an object, or any
-    // value that is not a 32-bit integer) is moved aside to `<file>.broken-<UTC time>`, a
-    // warning is logged and the store starts empty.
+    // Reads `file` if present. A file that cannot be trusted (not JSON, or not an object) is
+    // moved aside to `<file>.broken-<UTC time>`, a warning is logged and the store starts
+    // empty. A value that is not a 32-bit integer reads as absent and is logged; the other
+    // keys are kept, and the file as read is copied to such an aside file before the first
+    // write replaces it.
     explicit PreferenceStore(std::filesystem::path file);
 
     // 0 when absent.
@@ -30,6 +33,8 @@ public:
 private:
     void load();
     void save();
+    // False when the copy cannot be made, so the file must not be replaced yet.
+    bool keepUnusableOriginal();
 
     std::filesystem::path file_;
     std::map<std::string, int32_t> values_;
@@ -37,6 +42,8 @@ private:
     std::set<std::string> sessionOnly_;
     // The last write failed, so the file is behind memory even if a value is unchanged.
     bool unsaved_ = false;
+    // The file as read when it held unusable values; copied aside once, before the next write.
+    std::optional<std::string> unusableOriginal_;
 };
 
 // Static facade used by game code: PlayerPrefs::GetInt("score") and so on.

@@ -110,7 +110,8 @@ TEST_F(PreferenceStoreTest, AcceptsAHandWrittenFileAtTheLimits) {
     EXPECT_EQ(store.GetInt("max"), INT32_MAX);
     EXPECT_EQ(store.GetInt("min"), INT32_MIN);
     EXPECT_TRUE(store.HasKey("zero"));
-    EXPECT_TRUE(fs::exists(file()));
+    store.SetInt("zero", 1);
+    EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"prefs.json"});
     EXPECT_TRUE(Log::Take().empty());
 }
 
@@ -123,15 +124,7 @@ TEST_F(PreferenceStoreTest, BrokenFileIsMovedAsideReportedAndReplacedOnNextWrite
         {"empty file", ""},
         {"array", "[1, 2]"},
         {"bare number", "5"},
-        {"float", "{\"a\": 1.5}"},
-        {"whole float", "{\"a\": 1.0}"},
-        {"string", "{\"a\": \"1\"}"},
-        {"bool", "{\"a\": true}"},
-        {"null", "{\"a\": null}"},
-        {"above range", "{\"a\": 2147483648}"},
-        {"below range", "{\"a\": -2147483649}"},
-        {"nested object", "{\"a\": {\"b\": 1}}"},
-        {"one bad among good", "{\"good\": 1, \"a\": [1]}"},
+        {"string at the top", "\"{}\""},
     };
     const std::regex asideName(R"(prefs\.json\.broken-\d{8}T\d{6}Z(-\d+)?)");
     for (const auto& c : cases) {
@@ -163,6 +156,81 @@ TEST_F(PreferenceStoreTest, BrokenFileIsMovedAsideReportedAndReplacedOnNextWrite
         EXPECT_EQ(readText(aside), c.text);
         EXPECT_TRUE(Log::Take().empty());
     }
+}
+
+TEST_F(PreferenceStoreTest, UnusableValueReadsAsAbsentKeepsTheOtherKeysAndIsCopiedAsideOnce) {
+    const char* cases[] = {"12.7", "1.0", "\"800\"", "null", "[1]", "{\"b\": 1}",
+                           "2147483648", "-2147483649", "true"};
+    const std::regex asideName(R"(prefs\.json\.broken-\d{8}T\d{6}Z(-\d+)?)");
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad);
+        const fs::path dir = dir_ / std::to_string(&bad - cases);
+        fs::create_directories(dir);
+        const fs::path path = dir / "prefs.json";
+        // Spacing the game would never write, so only a byte-for-byte copy matches.
+        const std::string original = std::string("{\"purchase1\":1,\n\t\"score\" :  ") + bad + " , \"Lock2\": 1}";
+        writeText(path, original);
+
+        PreferenceStore store(path);
+        EXPECT_EQ(store.GetInt("purchase1"), 1);
+        EXPECT_EQ(store.GetInt("Lock2"), 1);
+        EXPECT_EQ(store.GetInt("score"), 0);
+        EXPECT_FALSE(store.HasKey("score"));
+        std::vector<std::string> lines = Log::Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
+        EXPECT_NE(lines[0].find(path.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("\"score\""), std::string::npos) << lines[0];
+        // Reading alone changes nothing on disk, so restarts without a write pile up no copies.
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(readText(path), original);
+
+        store.SetInt("score", 5);
+        std::vector<std::string> names = namesIn(dir);
+        ASSERT_EQ(names.size(), 2u);
+        ASSERT_EQ(names[0], "prefs.json");
+        EXPECT_TRUE(std::regex_match(names[1], asideName)) << names[1];
+        const fs::path aside = dir / names[1];
+        EXPECT_EQ(readText(aside), original);
+        EXPECT_EQ(Json::parse(readText(path)), Json({{"purchase1", 1}, {"Lock2", 1}, {"score", 5}}));
+        lines = Log::Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(aside.string()), std::string::npos) << lines[0];
+
+        store.SetInt("Lock3", 1);
+        PreferenceStore again(path);
+        again.SetInt("Lock4", 1);
+        EXPECT_EQ(namesIn(dir), names);
+        EXPECT_EQ(readText(aside), original);
+        EXPECT_EQ(again.GetInt("score"), 5);
+        EXPECT_EQ(again.GetInt("purchase1"), 1);
+        EXPECT_TRUE(Log::Take().empty());
+    }
+}
+
+TEST_F(PreferenceStoreTest, FailedAsideCopyIsLoggedAndRetriedFromTheFileAsRead) {
+    const fs::path folder = dir_ / "data";
+    const fs::path path = folder / "prefs.json";
+    const std::string original = "{\"purchase1\": 1, \"score\": 12.7}";
+    fs::create_directories(folder);
+    writeText(path, original);
+    PreferenceStore store(path);
+    Log::Take();
+
+    fs::remove_all(folder);
+    writeText(folder, "a file where the folder should be");
+    store.SetInt("Lock2", 1);
+    const std::vector<std::string> lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("error: ")) << lines[0];
+
+    // Once the folder can be made, the same value must still reach the disk, original first.
+    fs::remove(folder);
+    store.SetInt("Lock2", 1);
+    const std::vector<std::string> names = namesIn(folder);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(readText(folder / names[1]), original);
+    EXPECT_EQ(Json::parse(readText(path)), Json({{"purchase1", 1}, {"Lock2", 1}}));
 }
 
 TEST_F(PreferenceStoreTest, SecondBrokenFileDoesNotOverwriteTheFirst) {
