@@ -9,11 +9,14 @@
 // a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
 // no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -29,6 +32,7 @@
 #include "desktop/NetworkProbe.h"
 #include "desktop/SystemBrowser.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Settings.h"
 #include "platform/Reflection.h"
@@ -49,6 +53,7 @@ struct Options {
     std::string scenesDir;
     std::string script;
     bool autoplay = false;
+    std::optional<unsigned> seed;  // of the random choices; a new one each run when absent
     // The window's.
     bool fullscreen = false;
     std::string size;
@@ -56,6 +61,13 @@ struct Options {
     int frames = 60;
     bool showFps = false;
 };
+
+// The system's entropy, mixed with the clock in case the device gives the same every time.
+unsigned freshSeed() {
+    std::random_device device;
+    const auto ticks = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ ticks;
+}
 
 int fail(const std::string& message) {
     std::cerr << "nextstop: " << message << '\n';
@@ -142,6 +154,11 @@ int play(const Options& o) {
     fs::path scenesDir = o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
     if (!scenes.open(scenesDir, error)) return fail(error);
 
+    // Every run hears its own horns and sees its own walkers, unless asked to repeat one.
+    const unsigned seed = o.seed ? *o.seed : freshSeed();
+    Random::InitState(seed);
+    Log::Info("random seed " + std::to_string(seed));
+
     // Made after the preferences, so objects that save on their way out still can.
     World world;
     scenes.install(world);
@@ -181,6 +198,7 @@ int main(int argc, char** argv) {
     app.add_flag("--show-fps", o.showFps, "Show the frame rate");
     app.add_flag("--autoplay", o.autoplay,
                  "The autopilot drives; headless without --script it plays the level and reports");
+    app.add_option("--seed", o.seed, "Seed of the random choices (horns, walkers), to repeat a run; default: a new one each run");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);

@@ -38,9 +38,19 @@ bool isUpRoute(std::string_view line) {
 }
 }  // namespace
 
-NetworkProbe::NetworkProbe(std::filesystem::path routeTable) : routeTable_(std::move(routeTable)) {}
+NetworkProbe::NetworkProbe(std::filesystem::path routeTable, Clock clock)
+    : routeTable_(std::move(routeTable)), clock_(std::move(clock)) {}
 
 NetworkReachability NetworkProbe::reachability() const {
+    const auto now = clock_();
+    if (!readAt_ || now - *readAt_ >= kFreshFor) {
+        last_ = read();
+        readAt_ = now;
+    }
+    return last_;
+}
+
+NetworkReachability NetworkProbe::read() const {
     // Streamed rather than sized: /proc files report a length of 0.
     std::ifstream in(routeTable_);
     if (!in) return NetworkReachability::NotReachable;

@@ -49,7 +49,8 @@ void MainMenu::Start() {
 
 // The back key offers to quit, once per opening of the panel, and only with a network.
 void MainMenu::Update() {
-    if (networkReachable() && Input::GetKey(Key::Escape) && PlayerPrefs::GetInt("quit") == 0) {
+    // The network is asked last: only a frame in which the key could open the panel needs it.
+    if (Input::GetKey(Key::Escape) && PlayerPrefs::GetInt("quit") == 0 && networkReachable()) {
         PlayerPrefs::SetInt("quit", 1);
         loadingQuitAdPannel->SetActive(true);
     }

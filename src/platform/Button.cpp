@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -37,9 +38,17 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefR
     const TypeInfo* type = TypeRegistry::find(component);
     if (!type) throw FieldError("no component type named \"" + component + "\"");
     std::optional<std::string> argument;
+    bool argumentIsSetting = false;
     if (j.contains("argument")) {
-        if (!j["argument"].is_string()) throw FieldError("argument: expected a text, got " + j["argument"].dump());
-        argument = j["argument"].get<std::string>();
+        const Json& a = j["argument"];
+        if (a.is_object() && a.size() == 1 && a.contains("setting") && a["setting"].is_string()) {
+            argument = a["setting"].get<std::string>();
+            argumentIsSetting = true;
+        } else if (a.is_string()) {
+            argument = a.get<std::string>();
+        } else {
+            throw FieldError("argument: expected a text or {\"setting\": \"name\"}, got " + a.dump());
+        }
     }
     const MethodInfo* m = type->method(method);
     if (!argument && (!m || !m->call))
@@ -48,13 +57,13 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefR
         throw FieldError(component + " has no method \"" + method + "\" that takes a text");
     if (!componentOfType(*target, *type))
         throw FieldError("object \"" + target->name + "\" has no " + component);
-    f = ButtonBinding{target, std::move(component), std::move(method), std::move(argument)};
+    f = ButtonBinding{target, std::move(component), std::move(method), std::move(argument), argumentIsSetting};
 }
 
 Value FieldCodec<ButtonBinding>::inspect(const ButtonBinding& f) {
     GameObject* o = f.target.get();
     Json j = {{"target", o ? Json("@" + o->name) : Json(nullptr)}, {"component", f.component}, {"method", f.method}};
-    if (f.argument) j["argument"] = *f.argument;
+    if (f.argument) j["argument"] = f.argumentIsSetting ? Json{{"setting", *f.argument}} : Json(*f.argument);
     return Value::of(j);
 }
 
@@ -117,7 +126,14 @@ bool Button::press() {
                            (target ? " on \"" + target->name + "\"" : std::string(": its target is gone")));
             continue;
         }
-        if (b.argument)
+        if (b.argument && b.argumentIsSetting) {
+            const std::string text = Settings::text(*b.argument);
+            if (text.empty()) {
+                Log::ErrorOnce(where + ": the setting \"" + *b.argument + "\" it passes is not set");
+                continue;
+            }
+            world().call(*c, b.method.c_str(), [c, m, &text] { m->callWithText(*c, text); });
+        } else if (b.argument)
             world().call(*c, b.method.c_str(), [c, m, &b] { m->callWithText(*c, *b.argument); });
         else
             world().call(*c, b.method.c_str(), [c, m] { m->call(*c); });

@@ -21,10 +21,13 @@ struct ButtonBinding {
     std::string method;     // one of its methods, "Pause"
     // Given to a method that takes one text ("Level3", an address); absent: none is passed.
     std::optional<std::string> argument;
+    // The argument names a setting whose text is passed at each click, so an outside address
+    // stays with the other addresses in the settings instead of in the scene.
+    bool argumentIsSetting = false;
 };
 
 // {"target": "#id", "component": "GuiManager", "method": "Pause"}, optionally with
-// "argument": "text" for a method taking one text. Reading checks that the type is
+// "argument": "text" (or {"setting": "name"}) for a method taking one text. Reading checks that the type is
 // registered, has that method with that shape, and that the target carries such a component; this
 // relies on every object of the scene having its components when references are resolved,
 // which is how scenes load. The console shows the target as "@Name".

@@ -81,6 +81,20 @@ TEST_F(NetworkProbeFile, ReadsTheTableFromItsFile) {
     EXPECT_EQ(NetworkProbe(table).reachability(), R::ReachableViaLocalAreaNetwork);
 }
 
+// Asked every frame, the probe still reads the table only a few times a second.
+TEST_F(NetworkProbeFile, ReadsTheTableAgainOnlyOnceTheLastReadingIsStale) {
+    fs::path table = dir / "route";
+    std::ofstream(table) << header << loRoute;
+    auto now = std::chrono::steady_clock::time_point{};
+    NetworkProbe probe(table, [&] { return now; });
+    EXPECT_EQ(probe.reachability(), R::NotReachable);
+    std::ofstream(table, std::ios::app) << ethDefault;
+    now += NetworkProbe::kFreshFor - std::chrono::milliseconds(1);
+    EXPECT_EQ(probe.reachability(), R::NotReachable) << "read again within the same quarter second";
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(probe.reachability(), R::ReachableViaLocalAreaNetwork);
+}
+
 TEST_F(NetworkProbeFile, UnreadableTableIsNotReachable) {
     EXPECT_EQ(NetworkProbe(dir / "missing").reachability(), R::NotReachable);
     EXPECT_EQ(NetworkProbe(dir).reachability(), R::NotReachable);

@@ -217,6 +217,30 @@ TEST_F(MainMenuBackKey, NoClosesThePanelAndTheKeyWorksAgain) {
     EXPECT_TRUE(shown("QuitPanel"));
 }
 
+// Reading the network costs a look at the system: the menu asks only in frames in which the
+// back key could open the quit panel.
+class CountingNetwork final : public Network {
+public:
+    NetworkReachability reachability() const override {
+        ++asked;
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(MainMenuBackKey, AsksForTheNetworkOnlyWhenTheKeyCouldOpenThePanel) {
+    enterFrontEnd();
+    auto counting = std::make_unique<CountingNetwork>();
+    CountingNetwork& network = *counting;
+    world->services().network = std::move(counting);
+    runSeconds(2);
+    EXPECT_EQ(network.asked, 0);
+    holdBack(true);
+    runSeconds(2);
+    EXPECT_TRUE(shown("QuitPanel"));
+    EXPECT_EQ(network.asked, 1) << "asked again with the panel already open";
+}
+
 // The app killed with the panel open leaves "quit" = 1 behind; the next start clears it.
 TEST_F(MainMenuBackKey, StillWorksAfterTheAppEndedWithThePanelOpen) {
     enterFrontEnd();

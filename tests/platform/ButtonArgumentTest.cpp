@@ -6,6 +6,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -59,6 +61,25 @@ TEST_F(ButtonArgument, PressHandsTheTextToTheMethod) {
     EXPECT_EQ(FieldCodec<ButtonBinding>::inspect(button->onClick[0]).plain["argument"], "https://a.example/x");
 }
 
+// An address kept in the settings is read at each click; one that is not set passes nothing.
+TEST_F(ButtonArgument, ASettingArgumentPassesTheSettingsTextAtTheClick) {
+    Log::Reset();
+    bind({{"target", "#opener"}, {"component", "Opener"}, {"method", "Open"}, {"argument", {{"setting", "tourAddress"}}}});
+    EXPECT_EQ(FieldCodec<ButtonBinding>::inspect(button->onClick[0]).plain["argument"], Json({{"setting", "tourAddress"}}));
+    Settings::set("tourAddress", "https://a.example/tour");
+    button->press();
+    Settings::set("tourAddress", "https://a.example/other");
+    button->press();
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://a.example/tour", "https://a.example/other"}));
+    Settings::set("tourAddress", nullptr);
+    button->press();
+    EXPECT_EQ(opener->opened.size(), 2u);
+    const std::vector<std::string> log = Log::Take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"tourAddress\""), std::string::npos) << log[0];
+    Settings::clear();
+}
+
 TEST_F(ButtonArgument, TheMethodMustTakeWhatTheBindingGives) {
     struct Case {
         Json binding;
@@ -69,7 +90,9 @@ TEST_F(ButtonArgument, TheMethodMustTakeWhatTheBindingGives) {
         {{{"target", "#opener"}, {"component", "Opener"}, {"method", "Ping"}, {"argument", "x"}},
          "Opener has no method \"Ping\" that takes a text"},
         {{{"target", "#opener"}, {"component", "Opener"}, {"method", "Open"}, {"argument", 3}},
-         "argument: expected a text, got 3"},
+         "argument: expected a text or {\"setting\": \"name\"}, got 3"},
+        {{{"target", "#opener"}, {"component", "Opener"}, {"method", "Open"}, {"argument", {{"setting", 3}}}},
+         "argument: expected a text or {\"setting\": \"name\"}, got {\"setting\":3}"},
     };
     for (auto& c : cases) {
         ButtonBinding b;

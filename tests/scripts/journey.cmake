@@ -7,7 +7,7 @@ file(GLOB runs ${SCRIPTS}/*.nss)
 list(SORT runs)
 foreach(script ${runs})
   execute_process(
-    COMMAND ${NEXTSTOP} --headless --data-dir ${WORK}/data --script ${script}
+    COMMAND ${NEXTSTOP} --headless --seed 1 --data-dir ${WORK}/data --script ${script}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   message("${script}:\n${out}")
   if(NOT rc EQUAL 0)
