@@ -1,6 +1,12 @@
 #pragma once
-// The window loop's choice, each pass, of what the world gets: the pass's input and a frame of
-// its real time, and the house ads their time.
+// A full-screen advert suspends the game behind it, as on a phone. While an interstitial or a
+// rewarded video covers the screen the world gets no frames: its clocks, delayed calls,
+// routines, physics and sound sources stay where the cover found them, and only the ads'
+// own time runs. The real time spent under the cover is not handed on, so play goes on with
+// an ordinary frame once it closes, the frame that delivers a watched video's reward.
+//
+// Presses made under the cover belong to the ad; releases still reach the game, and are
+// published with its next frame, so nothing let go under the cover stays held after it.
 
 union SDL_Event;
 
@@ -14,11 +20,12 @@ class CoverHold {
 public:
     CoverHold(World& world, HouseAds& ads, InputMapper& mapper);
 
-    // A full-screen advert is up.
+    // A full-screen advert is up: the world, its input and its sound wait.
     bool holding() const;
     // Whether a polled event goes on to the game's input.
     bool reachesGame(const SDL_Event& event) const;
-    // After the pass's events: `realDeltaTime` seconds since the last pass.
+    // After the pass's events: `realDeltaTime` seconds since the last pass. Unless held, the
+    // input is published and the world runs its frame; the ads advance in any case.
     void frame(float realDeltaTime);
 
 private:

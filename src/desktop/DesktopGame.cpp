@@ -214,23 +214,22 @@ int DesktopGame::run() {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
             if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
-            // A covering ad owns the pointer, and the back key closes it as on a phone; the
-            // console owns the keys while it is open.
+            // A covering ad owns the pointer and the presses, and the back key closes it as on
+            // a phone; the console owns the keys while it is open.
             const bool covered = hold.holding();
             if (covered && isKey(e, SDL_SCANCODE_ESCAPE)) {
                 houseAds.close();
                 continue;
             }
-            const bool forGame = hold.reachesGame(e);
             if (covered && isPointerEvent(e))
                 if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p);
-            if (!forGame) continue;
+            if (!hold.reachesGame(e)) continue;
             if (isKeyEvent(e) && console.open()) continue;
             mapper.handle(e, world_.input(), canvas, windowW, windowH);
         }
 
         hold.frame(dt);
-        audio.update(world_);
+        audio.update(world_, hold.holding());
         meter.frame(real);
         if (services.quitRequested || console.quitAsked()) running = false;
 
