@@ -244,11 +244,14 @@ bool AudioOutput::open(const std::filesystem::path& soundsDir, std::string& erro
     return true;
 }
 
-void AudioOutput::update(const World& world) {
+void AudioOutput::update(const World& world, bool held) {
     if (!mixer_) return;
     Mixer& m = *mixer_;
+    m.setPause(AudioListener::pause || held);
+    // No frame ran, so the sources still report the starts of the last one: followed again,
+    // those would begin afresh.
+    if (held) return;
     ++m.updates;
-    m.setPause(AudioListener::pause);
     m.master = clamp01(AudioListener::volume);
     m.music = clamp01(Settings::number("musicVolume", 1));
     m.sound = clamp01(Settings::number("soundVolume", 1));

@@ -24,9 +24,11 @@ public:
     // Opens the device (or the dummy driver) and loads every *.wav of `soundsDir`. A clip
     // file that fails to load is logged once; only a failure to open any driver returns false.
     bool open(const std::filesystem::path& soundsDir, std::string& error);
-    // After each frame: starts, stops, pauses and sets volumes to match the sources. Does
-    // nothing while closed.
-    void update(const World& world);
+    // After each frame: starts, stops, pauses and sets volumes to match the sources. `held`:
+    // the game is suspended (behind a full-screen advert) and ran no frame; every channel
+    // waits where it is, as under AudioListener::pause, and goes on from there once let go.
+    // Does nothing while closed.
+    void update(const World& world, bool held);
     // The driver in use ("pulseaudio", "dummy", ...); "" when closed.
     std::string driver() const;
     // Mixer channels sounding for the sources now, paused ones included.

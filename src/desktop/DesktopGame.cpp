@@ -16,13 +16,13 @@
 #include "desktop/AdOverlay.h"
 #include "desktop/AudioOutput.h"
 #include "desktop/CanvasTransform.h"
+#include "desktop/CoverHold.h"
 #include "desktop/DevConsole.h"
 #include "desktop/FontAtlas.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiPainter.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/World.h"
@@ -176,10 +176,10 @@ int DesktopGame::run() {
     HouseAds& houseAds = *ads;
     services.ads = std::move(ads);
     InputMapper mapper;
+    CoverHold hold(world_, houseAds, mapper);
     DevConsole console(world_);
     FpsMeter meter;
     ComingSoonNotice comingSoon;
-    InputState& input = world_.input();
 
     if (!options_.startScript.empty()) {
         Console script(world_, std::cout, options_.startScript);
@@ -214,25 +214,22 @@ int DesktopGame::run() {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
             if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
-            // A covering ad owns the pointer, and the back key closes it as on a phone; the
-            // console owns the keys while it is open.
-            const bool covered = houseAds.cover() != HouseAds::Cover::None;
+            // A covering ad owns the pointer and the presses, and the back key closes it as on
+            // a phone; the console owns the keys while it is open.
+            const bool covered = hold.holding();
             if (covered && isKey(e, SDL_SCANCODE_ESCAPE)) {
                 houseAds.close();
                 continue;
             }
-            if (covered && isPointerEvent(e)) {
+            if (covered && isPointerEvent(e))
                 if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p);
-                continue;
-            }
+            if (!hold.reachesGame(e)) continue;
             if (isKeyEvent(e) && console.open()) continue;
-            mapper.handle(e, input, canvas, windowW, windowH);
+            mapper.handle(e, world_.input(), canvas, windowW, windowH);
         }
-        mapper.endEvents(input, dt);
 
-        world_.Frame(dt);
-        houseAds.advance(dt);
-        audio.update(world_);
+        hold.frame(dt);
+        audio.update(world_, hold.holding());
         meter.frame(real);
         if (services.quitRequested || console.quitAsked()) running = false;
 

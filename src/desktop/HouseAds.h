@@ -6,7 +6,8 @@
 // grants the reward, and it does so on the main thread at the next frame. One cover at a
 // time: a video replaces an interstitial, but nothing replaces a playing video (a second
 // video's reward is dropped, an interstitial is skipped). While a covering overlay is up the
-// pointer belongs to it, not to the game's interface.
+// pointer belongs to it, not to the game's interface, and the game waits behind it
+// (CoverHold).
 
 #include <functional>
 #include <vector>

@@ -70,7 +70,7 @@ protected:
     // One frame of the game, then the output follows it.
     void step(float dt = 0.1f) {
         world_.Frame(dt);
-        out_.update(world_);
+        out_.update(world_, false);
     }
 
     World world_;
@@ -194,6 +194,25 @@ TEST_F(AudioOutputTest, TheGlobalPauseHoldsChannelsAndDelaysStarts) {
     AudioListener::pause = false;
     step();
     EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(AudioOutputTest, AHeldGamePausesEveryChannelUntilLetGo) {
+    open();
+    source("Music1", true)->Play();
+    source("Horn1")->Play();
+    step();
+    ASSERT_EQ(out_.playingChannels(), 2);
+    ASSERT_EQ(Mix_Paused(-1), 0);
+    for (int pass = 0; pass < 3; ++pass) out_.update(world_, true);  // no frames meanwhile
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(out_.playingChannels(), 2) << "paused, neither halted nor begun again";
+    AudioListener::pause = true;
+    step();
+    EXPECT_EQ(Mix_Paused(-1), 2) << "the game's own pause still holds";
+    AudioListener::pause = false;
+    step();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(out_.playingChannels(), 2);
 }
 
 struct Loudness {

@@ -1,6 +1,6 @@
 // The game in its window, as a player starts it: pictures of the front end and of the first
 // level drawn offscreen and checked where the menus, the HUD, the bus and the sky should be,
-// and the plain refusal to start where there is no display.
+// a respawn bought behind a video, and the plain refusal to start where there is no display.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +182,19 @@ TEST_F(WindowProcess, HudTextsDrawInEnglishAndChinese) {
         if (x >= 540 && x < 740 && y >= 12 && y < 76 && english.rgba[i] != chinese.rgba[i]) ++differing;
     }
     EXPECT_GT(differing, 100);
+}
+
+// A respawn bought with less of the bar left than the video lasts: the level waits behind the
+// video, so the bus is back on the road with no fail panel over it.
+TEST_F(WindowProcess, RespawnBoughtLateBringsTheBusBackWithoutAFailPanel) {
+    const std::string crash = "frames 60\nset @Bus0.position [0, 2, 0]\nframes 5\n";
+    const Picture declined = screenshot(crash + "press DeclineButton\n", 2);
+    const Picture bought = screenshot(crash + "set @FillBar.fill 0.9\npress RespawnButton\n", 400);
+    // The dark red strip below the fail panel's buttons.
+    auto failPanel = [](const Picture& p) { return pixelsLike(p, 365, 465, 540, 20, {0.26f, 0.1f, 0.12f}, 0.06f); };
+    EXPECT_GT(failPanel(declined), 8000) << "how the fail panel looks";
+    EXPECT_LT(failPanel(bought), 100);
+    EXPECT_GT(pixelsLike(bought, 300, 600, 200, 100, {0.22f, 0.22f, 0.24f}, 0.12f), 500) << "asphalt below the bus";
 }
 
 TEST_F(WindowProcess, WithoutADisplaySaysSoAndPointsAtHeadless) {
