@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "state/BusIndex.h"
 #include "state/LevelNames.h"
 #include "state/sound.h"
 #include "vehicle/CarLights.h"
@@ -29,7 +30,7 @@ std::optional<int> runningLevel() { return levelNumberOf(World::current().sceneN
 }  // namespace
 
 void GuiManager::Awake() {
-    currentIndex = PlayerPrefs::GetInt("CarColor");
+    currentIndex = chosenBusIndex();
     for (auto& truck : trucks) truck->SetActive(false);
     trucks.at(currentIndex)->SetActive(true);
 }
