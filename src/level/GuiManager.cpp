@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "state/BusIndex.h"
 #include "state/LevelNames.h"
 #include "state/sound.h"
 #include "vehicle/CarLights.h"
@@ -31,7 +32,7 @@ std::optional<int> runningLevel() { return levelNumberOf(World::current().sceneN
 
 void GuiManager::Awake() {
     LevelOutcome::begin();
-    currentIndex = PlayerPrefs::GetInt("CarColor");
+    currentIndex = chosenBusIndex();
     for (auto& truck : trucks) truck->SetActive(false);
     trucks.at(currentIndex)->SetActive(true);
 }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
@@ -28,6 +30,11 @@ constexpr float kCornerSpan = 10.f;    // m over which a change of heading is me
 constexpr float kLockMargin = 1.1f;    // keep some lock in hand in every corner
 constexpr float kHoldBelow = 1.2f;     // m/s: below this a stop is held by the handbrake
 constexpr int32_t kRefreshFrames = 30; // walkers come and go; looking each frame is wasted
+constexpr float kPathHalfWidth = 1.6f; // m either side of the bus's line a walker would touch it
+constexpr float kWalkerStandoff = 3.f; // m from the nose to a crossing walker's line, waiting
+constexpr float kWalkerSlack = 1.f;    // s the bus means to be past before a walker can come
+constexpr float kTailClearance = 1.f;  // m past a walker's line the tail counts as clear
+constexpr float kPullShare = 0.7f;     // of the engine's push the bus is counted on to speed up by
 
 Vector3 flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -62,6 +69,43 @@ float lockAt(const VehicleController& v, float speed) {
 float forwardSpeedOf(const VehicleController& v) {
     const Rigidbody* rb = v.body.get();
     return rb ? Vector3::Dot(rb->velocity(), v.gameObject().forward()) : 0.f;
+}
+
+// m/s² the bus can be counted on to speed up by.
+float pullOf(const VehicleController& v) {
+    const auto* bus = dynamic_cast<const BusDriver*>(&v);
+    const Rigidbody* rb = v.body.get();
+    if (!bus || !rb || !(rb->mass > 0)) return 1.f;
+    return std::max(kPullShare * bus->engineForce / rb->mass, 0.1f);
+}
+
+// Seconds to cover `distance` from `speed`, speeding up at `pull` to `top` and holding it there.
+float secondsToCover(float distance, float speed, float pull, float top) {
+    speed = std::max(speed, 0.f);
+    top = std::max(top, 0.5f);
+    if (speed >= top) return distance / top;
+    const float rampTime = (top - speed) / pull;
+    const float rampDistance = (speed + top) / 2 * rampTime;
+    if (distance <= rampDistance) return (std::sqrt(speed * speed + 2 * pull * distance) - speed) / pull;
+    return rampTime + (distance - rampDistance) / top;
+}
+
+// Seconds until the walker could first be within `half` m either side of the bus's line, which
+// runs through `origin` with `right` across it: none while it is in it already, never while it
+// stands. It walks straight at its target; from there it might turn straight for the line.
+float secondsUntilInPath(const Waypoints& w, Vector3 origin, Vector3 right, float half) {
+    const Vector3 at = w.gameObject().position();
+    const float side = Vector3::Dot(flat(at - origin), right);
+    if (std::fabs(side) <= half) return 0;
+    constexpr float never = std::numeric_limits<float>::max();
+    if (!w.go || !(w.speed > 0) || w.num < 0 || w.num >= static_cast<int32_t>(w.waypoints.size())) return never;
+    const GameObject* target = w.waypoints[w.num].get();
+    if (!target) return never;
+    const float targetSide = Vector3::Dot(flat(target->position() - origin), right);
+    const float legTime = Vector3::Distance(at, target->position()) / w.speed;
+    if (std::fabs(targetSide) <= half || (side > 0) != (targetSide > 0))
+        return legTime * (std::fabs(side) - half) / std::fabs(side - targetSide);
+    return legTime + (std::fabs(targetSide) - half) / w.speed;
 }
 }  // namespace
 
@@ -110,9 +154,10 @@ void Autopilot::Update() {
     if (!v || !v->gameObject().activeInHierarchy()) {
         if (v) v->inputs = {};
         v = nullptr;
-        // The showroom's display buses carry a controller switched off.
+        // The bus the level switched on; the others stand switched off, and the showroom's
+        // display buses carry a controller switched off.
         for (VehicleController* c : world().FindObjectsOfType<VehicleController>())
-            if (c->enabled) {
+            if (c->isActiveAndEnabled()) {
                 v = c;
                 break;
             }
@@ -144,8 +189,9 @@ void Autopilot::Update() {
     targetSpeed = cruiseSpeed;
     if (hasRoute) targetSpeed = std::min(targetSpeed, speedLimit(*route, along));
     targetSpeed = std::min(targetSpeed, stopLimit(hasRoute ? route : nullptr, along));
-    givingWay = walkerAhead(bus);
-    if (givingWay) targetSpeed = 0;
+    const std::optional<float> walkerSpeed = walkerLimit(bus, speed, std::max(targetSpeed, stopSpeed));
+    givingWay = walkerSpeed.has_value();
+    if (walkerSpeed) targetSpeed = std::min(targetSpeed, *walkerSpeed);
 
     // Pedals: follow the target speed, and hold a stop with the handbrake, since the brake
     // pedal at a standstill would put the box into reverse.
@@ -242,30 +288,47 @@ float Autopilot::stopLimit(const RoutePath* route, float along) const {
     return std::sqrt(stopSpeed * stopSpeed + 2 * slowing * (left - stopRun));
 }
 
-bool Autopilot::walkerAhead(const GameObject& bus) {
+// The speed that stops the bus short of a walker in its way, or of the line of one crossing
+// ahead that could step into its path before the tail is past; none when no walker is.
+std::optional<float> Autopilot::walkerLimit(const GameObject& bus, float speed, float top) {
     if (--framesToRefresh_ <= 0) {
         framesToRefresh_ = kRefreshFrames;
         walkers_.clear();
-        for (Waypoints* w : world().FindObjectsOfType<Waypoints>()) walkers_.emplace_back(&w->gameObject());
+        for (Waypoints* w : world().FindObjectsOfType<Waypoints>()) walkers_.emplace_back(w);
     }
-    // Measured from the nose: the front wheels stand about two metres behind it.
-    float nose = 0;
-    if (const auto* d = dynamic_cast<const BusDriver*>(vehicle_.get()); d && d->wheelPositions.size() >= 2)
-        nose = std::max(d->wheelPositions[0].z, d->wheelPositions[1].z) + 2.f;
+    // Measured from the nose and the tail: they stand about two metres beyond the wheels.
+    float nose = 0, tail = 6.f;
+    if (const auto* d = dynamic_cast<const BusDriver*>(vehicle_.get()); d && d->wheelPositions.size() >= 4) {
+        const auto& w = d->wheelPositions;
+        nose = std::max(w[0].z, w[1].z) + 2.f;
+        tail = 2.f - std::min(w[2].z, w[3].z);
+    }
     const Vector3 forward = flat(bus.forward()), right = flat(bus.right());
     const Vector3 origin = bus.position() + forward * nose;
     const float cone = std::tan(walkerCone * Mathf::Deg2Rad);
+    const float horizon = walkerRange + kWalkerStandoff + speed * speed / (2 * slowing);
+    const float pull = pullOf(*vehicle_);
+    std::optional<float> limit;
     for (auto& ref : walkers_) {
-        const GameObject* w = ref.get();
-        if (!w || !w->activeInHierarchy() || w->destroyPending()) continue;
-        const Vector3 to = flat(w->position() - origin);
+        const Waypoints* w = ref.get();
+        if (!w || !w->gameObject().activeInHierarchy() || w->gameObject().destroyPending()) continue;
+        const Vector3 to = flat(w->gameObject().position() - origin);
         const float ahead = Vector3::Dot(to, forward);
-        if (ahead <= -nose || flatLength(to) > walkerRange) continue;
+        if (ahead <= -nose) continue;
         // The cone, never narrower than the bus nor wider than the road.
-        const float width = std::min(walkerWidth, std::max(1.6f, ahead * cone));
-        if (std::fabs(Vector3::Dot(to, right)) <= width) return true;
+        const float width = std::min(walkerWidth, std::max(kPathHalfWidth, ahead * cone));
+        const bool inTheWay = flatLength(to) <= walkerRange && std::fabs(Vector3::Dot(to, right)) <= width;
+        if (!inTheWay) {
+            // Alongside, stopping would only wait for it to walk into the side.
+            if (ahead <= 0 || ahead > horizon) continue;
+            const float comes = secondsUntilInPath(*w, origin, right, kPathHalfWidth);
+            const float gone = secondsToCover(ahead + nose + tail + kTailClearance, speed, pull, top);
+            if (comes > gone + kWalkerSlack) continue;
+        }
+        const float wait = std::sqrt(2 * slowing * std::max(ahead - kWalkerStandoff, 0.f));
+        limit = std::min(limit.value_or(wait), wait);
     }
-    return false;
+    return limit;
 }
 
 // Pure pursuit from the rear axle: the arc through the target point tangent to the heading.

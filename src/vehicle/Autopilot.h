@@ -5,6 +5,7 @@
 // the steering of the scheme in use; the bus itself is moved by its own controller.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -16,6 +17,7 @@ class DrivingControls;
 class RoutePath;
 class STopPoints;
 class VehicleController;
+class Waypoints;
 class World;
 
 class Autopilot : public Behaviour {
@@ -35,7 +37,7 @@ public:
 
     // --- state, shown on the console ----------------------------------------------------------
     float targetSpeed = 0;
-    bool givingWay = false;  // a walker is ahead
+    bool givingWay = false;  // a walker ahead is waited for
     bool held = false;       // the bus is held still
 
     // Switches the autopilot on (adding one, kept across scene loads, when none is there) or off.
@@ -51,14 +53,14 @@ private:
     void releaseControls();
     float speedLimit(const RoutePath& route, float along) const;
     float stopLimit(const RoutePath* route, float along) const;
-    bool walkerAhead(const GameObject& bus);
+    std::optional<float> walkerLimit(const GameObject& bus, float speed, float top);
     void steerTowards(VehicleController& v, Vector3 target);
 
     Ref<VehicleController> vehicle_;
     Ref<RoutePath> route_;
     Ref<STopPoints> stops_;
     std::vector<Ref<DrivingControls>> silenced_;  // the on-screen controls we took over
-    std::vector<Ref<GameObject>> walkers_;
+    std::vector<Ref<Waypoints>> walkers_;
     int32_t framesToRefresh_ = 0;
     bool driving_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "state/BusIndex.h"
 
 namespace nextstop {
 
@@ -14,7 +14,7 @@ Button& buttonOf(const Ref<GameObject>& pedal) { return *Ref<Button>(pedal->GetC
 }  // namespace
 
 void ControlesScript::Awake() {
-    currentIndex = PlayerPrefs::GetInt("CarColor");
+    currentIndex = chosenBusIndex();
     for (auto& controls : players) controls->SetActive(false);
     players.at(currentIndex)->SetActive(true);
 }

@@ -2,13 +2,13 @@
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "state/BusIndex.h"
 
 namespace nextstop {
 
 void GateOpen::Awake() {
     once = true;
-    currentIndex = PlayerPrefs::GetInt("CarColor");
+    currentIndex = chosenBusIndex();
     for (auto& bus : truk) bus->SetActive(false);
     truk.at(currentIndex)->SetActive(true);
 }

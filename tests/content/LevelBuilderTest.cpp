@@ -492,7 +492,7 @@ TEST_P(LevelBusBinderTest, PointsTheStopControllerAtTheChosenBus) {
     EXPECT_TRUE(stops->BusPoint->IsChildOf(*bus));
     EXPECT_EQ(stops->BusPoint->name, "DoorPoint");
     int complaints = 0;
-    for (const std::string& line : Log::Take()) complaints += line.find("LevelBusBinder") != std::string::npos;
+    for (const std::string& line : Log::Take()) complaints += line.find("CarColor") != std::string::npos;
     EXPECT_EQ(complaints, c.logged ? 1 : 0);
 }
 

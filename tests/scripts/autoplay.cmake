@@ -1,7 +1,11 @@
 # Plays a shipped level through with the autopilot, headless, in a fresh data folder: it must
-# end completed, with the points and the next level's lock written.
+# end completed, with the points and the next level's lock written. CARCOLOR is the bus chosen
+# in the showroom; bus 0 plays on a fresh install, as a new player's does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(CARCOLOR)
+  file(WRITE ${WORK}/data/prefs.json "{\"CarColor\": ${CARCOLOR}}\n")
+endif()
 execute_process(
   COMMAND ${NEXTSTOP} --headless --data-dir ${WORK}/data --scene ${LEVEL} --autoplay
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
@@ -21,4 +25,8 @@ endif()
 file(READ ${WORK}/data/prefs.json prefs)
 if(NOT prefs MATCHES "\"${LOCK}\": *1")
   message(FATAL_ERROR "${LOCK} was not written: ${prefs}")
+endif()
+# The game writes the whole file back on every change: a choice it had not read would be gone.
+if(CARCOLOR AND NOT prefs MATCHES "\"CarColor\": *${CARCOLOR}[,\n }]")
+  message(FATAL_ERROR "the chosen bus ${CARCOLOR} was not kept: ${prefs}")
 endif()

@@ -233,6 +233,48 @@ TEST_F(AutopilotOnRoad, GivesWayToAWalkerAndDrivesOnOnceItHasGone) {
     EXPECT_FALSE(pilot->givingWay);
 }
 
+// The longest bus, pulling away slowly, meets a walker pacing across the road in front of it:
+// whenever in its round the walker is, the bus never touches it and gets past.
+class AutopilotPacingWalker : public AutopilotOnRoad, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AutopilotPacingWalker, TheLongBusGetsPastWithoutTouchingIt) {
+    constexpr float kLine = 40, kLeft = -12, kRight = 5, kPace = 1.3f;
+    constexpr float kTail = 7.35f;  // behind the bus's origin
+    bus->GetComponent<BoxCollider>()->size = {2.55f, 3, 15};
+    rb->mass = 16000;
+    driver->wheelPositions = {{-1.125f, -0.55f, 5.65f}, {1.125f, -0.55f, 5.65f},
+                              {-1.125f, -0.55f, -5.35f}, {1.125f, -0.55f, -5.35f}};
+    straight(300);
+    GameObject* left = world.CreateGameObject("Left");
+    left->setPosition({kLeft, 0.9f, kLine});
+    GameObject* right = world.CreateGameObject("Right");
+    right->setPosition({kRight, 0.9f, kLine});
+    // Where the walker is this share of its round into it, out to the right and back.
+    const float out = GetParam() * 2 * (kRight - kLeft);
+    const bool outward = out < kRight - kLeft;
+    GameObject* walker = world.CreateGameObject("Walker");
+    walker->setPosition({outward ? kLeft + out : kRight - (out - (kRight - kLeft)), 0.9f, kLine});
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    auto* walk = walker->AddComponent<Waypoints>();
+    walk->waypoints = {Ref<GameObject>(right), Ref<GameObject>(left)};
+    walk->num = outward ? 0 : 1;
+    walk->speed = kPace;
+    walk->minDist = 0.2f;
+    walk->go = true;  // running into the bus stops it
+    engage();
+
+    const bool past = within(60, [&] { return !walk->go || bus->position().z - kTail > kLine + 1; });
+    EXPECT_TRUE(walk->go) << "ran into the walker";
+    EXPECT_TRUE(past) << "never got past the walker";
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundShare, AutopilotPacingWalker,
+                         ::testing::Values(0.f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f),
+                         [](const auto& info) { return "Eighth" + std::to_string(info.index); });
+
 TEST_F(AutopilotOnRoad, IgnoresAWalkerOnThePavementOrBehind) {
     straight(300);
     for (Vector3 at : {Vector3{8, 0.9f, 40}, Vector3{-8, 0.9f, 50}, Vector3{0, 0.9f, -15}}) {
