@@ -7,7 +7,7 @@ if(CARCOLOR)
   file(WRITE ${WORK}/data/prefs.json "{\"CarColor\": ${CARCOLOR}}\n")
 endif()
 execute_process(
-  COMMAND ${NEXTSTOP} --headless --data-dir ${WORK}/data --scene ${LEVEL} --autoplay
+  COMMAND ${NEXTSTOP} --headless --seed 1 --data-dir ${WORK}/data --scene ${LEVEL} --autoplay
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}")
 if(NOT rc EQUAL 0)
