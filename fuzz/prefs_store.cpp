@@ -22,19 +22,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& folder() {
-    static const fs::path dir = [] {
+// A folder of its own for each input, gone when the input is done: a fuzzing process may end
+// without running exit handlers, so none is trusted with the cleaning.
+class TempFolder {
+public:
+    TempFolder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/nextstop-fuzz-prefs-XXXXXX";
         if (!::mkdtemp(pattern.data())) fuzz::broken("cannot make a temporary folder");
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(folder(), ec);
-        });
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -43,24 +51,24 @@ std::string readText(const fs::path& file) {
     return text.str();
 }
 
-// The contents of every `prefs.json.broken-*` in the folder.
-std::vector<std::string> asideFiles() {
+// The contents of every `prefs.json.broken-*` in `folder`.
+std::vector<std::string> asideFiles(const fs::path& folder) {
     std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(folder()))
+    for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("prefs.json.broken-")) kept.push_back(readText(entry.path()));
     return kept;
 }
 
-bool keptOnce(const std::string& original) {
-    const std::vector<std::string> kept = asideFiles();
+bool keptOnce(const fs::path& folder, const std::string& original) {
+    const std::vector<std::string> kept = asideFiles(folder);
     return kept.size() == 1 && kept[0] == original;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fs::path file = folder() / "prefs.json";
-    for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
+    const TempFolder folder;
+    const fs::path file = folder.path() / "prefs.json";
     fuzz::freshRun();
     const std::string original(fuzz::textOf(data, size));
     std::ofstream(file, std::ios::binary) << original;
@@ -68,14 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PreferenceStore store(file);
     const bool accepted = fs::exists(file);
     if (accepted && readText(file) != original) fuzz::broken("loading changed the file");
-    if (!accepted && !keptOnce(original)) fuzz::broken("an unusable file was not kept aside as it was");
+    if (!accepted && !keptOnce(folder.path(), original)) fuzz::broken("an unusable file was not kept aside as it was");
 
     // The one key written: a value other than its own, so the write cannot be skipped.
     const std::string key = "fuzzWrite";
     const int32_t value = store.GetInt(key) == 1 ? 2 : 1;
     const bool valuesUnusable = !Log::Take().empty();
     store.SetInt(key, value);
-    if (valuesUnusable && accepted && !keptOnce(original))
+    if (valuesUnusable && accepted && !keptOnce(folder.path(), original))
         fuzz::broken("a file with unusable values was not kept aside as it was before the write");
 
     Log::Reset();
