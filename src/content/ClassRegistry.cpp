@@ -19,6 +19,7 @@
 #include "frontend/ComingSoon.h"
 #include "frontend/CustomAds.h"
 #include "frontend/LanguageFCUK.h"
+#include "frontend/LanguageText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingBar.h"
 #include "frontend/MainMenu.h"
@@ -124,6 +125,7 @@ void registerAllClasses() {
     TypeRegistry::add<PlatformRotation>("PlatformRotation");
     TypeRegistry::add<CarRotation>("CarRotation");
     TypeRegistry::add<LanguageFCUK>("LanguageFCUK");
+    TypeRegistry::add<LanguageText>("LanguageText");
     TypeRegistry::add<CustomAds>("CustomAds");
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");

@@ -6,7 +6,9 @@
 // facing along the road, with their start points; the camera ring; checkpoint volumes across
 // the road, each with its respawn point on the lane shortly before it; the fail zones (levelFail
 // over a pond); the music player; the HUD (prefab "LevelHud", wired to the buses and the
-// camera ring by overrides) and the countdown; the route along the driving lane; the stops
+// camera ring by overrides; its promotion panel is the front end's prefab "PromoPanel", moved
+// to the bottom-right corner, below the pause and completion panels, so that their buttons
+// stay free) and the countdown; the route along the driving lane; the stops
 // (prefab "BusStop" on the lane, its marker where a bus's origin is caught) and the terminus,
 // where the figures walk out to a drop-off point and delivery ends the level; the figure
 // templates, the stop camera and the binder that ties the stop controller to the chosen bus;
