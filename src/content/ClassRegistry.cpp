@@ -38,10 +38,13 @@
 #include "passengers/CompleteScript.h"
 #include "passengers/DestroyPassenger.h"
 #include "passengers/Direction.h"
+#include "passengers/DoorStep.h"
 #include "passengers/InBusPassengers.h"
 #include "passengers/InBusScript.h"
 #include "passengers/InBusUnLoad.h"
+#include "passengers/LeavingSeats.h"
 #include "passengers/STopPoints.h"
+#include "passengers/WalkRound.h"
 #include "passengers/Waypoints.h"
 #include "state/sound.h"
 #include "vehicle/Autopilot.h"
@@ -102,6 +105,9 @@ void registerAllClasses() {
     TypeRegistry::add<CompleteScript>("CompleteScript");
     TypeRegistry::add<Waypoints>("Waypoints");
     TypeRegistry::add<Direction>("Direction");
+    TypeRegistry::add<WalkRound>("WalkRound");
+    TypeRegistry::add<DoorStep>("DoorStep");
+    TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<hornBlow>("hornBlow");
