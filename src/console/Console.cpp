@@ -105,7 +105,7 @@ const std::vector<Console::Command>& Console::commands() {
         {"press", 1, 1, "press NAME", &Console::press},
         {"get", 1, 1, "get EXPR", &Console::get},
         {"set", 2, 2, "set EXPR VALUE", &Console::set},
-        {"expect", 2, 2, "expect EXPR VALUE", &Console::expect},
+        {"expect", 2, 4, "expect EXPR VALUE [within TOLERANCE]", &Console::expect},
         {"pref", 1, 2, "pref KEY or pref KEY N", &Console::pref},
         {"key", 2, 2, "key NAME down|up", &Console::key},
         {"net", 1, 1, "net none|local|carrier", &Console::net},
@@ -230,10 +230,16 @@ Console::Outcome Console::expect(const Words& a) {
     Expression e = Expression::parse(a[0]);
     Place p = navigator_.locate(e);
     Json wanted = valueOf(a[1]);
+    std::optional<double> tolerance;
+    if (a.size() > 2) {
+        if (a.size() != 4 || a[2] != "within") throw ConsoleError("expect takes \"within TOLERANCE\" after its value");
+        tolerance = numberOf(a[3], "within");
+        if (!(*tolerance >= 0)) throw ConsoleError("within needs a tolerance of 0 or more, got " + a[3]);
+    }
     Value actual = p.read();
-    if (ValueMatch::matches(actual, wanted)) return Outcome::Continue;
+    if (ValueMatch::matches(actual, wanted, tolerance)) return Outcome::Continue;
     diagnostic_ = "expect failed at line " + std::to_string(line_) + ": " + e.text + " = " +
-                  ValueFormat::format(actual) + ", wanted " + a[1];
+                  ValueFormat::format(actual) + ", wanted " + a[1] + (tolerance ? " within " + a[3] : "");
     return Outcome::ExpectFailed;
 }
 
