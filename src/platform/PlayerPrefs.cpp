@@ -91,8 +91,8 @@ void removeLeftoverTemps(const fs::path& file) {
     }
 }
 
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    std::time_t now = std::chrono::system_clock::to_time_t(when);
     std::tm tm{};
     ::gmtime_r(&now, &tm);
     char buf[32];
@@ -101,8 +101,8 @@ std::string utcStamp() {
 }
 
 // A name next to `file` that no earlier aside file holds.
-fs::path asideName(const fs::path& file) {
-    const std::string base = file.string() + ".broken-" + utcStamp();
+fs::path asideName(const fs::path& file, const std::string& stamp) {
+    const std::string base = file.string() + ".broken-" + stamp;
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; n < 1000 && fs::exists(fs::symlink_status(aside, ec)); ++n) {
@@ -113,8 +113,8 @@ fs::path asideName(const fs::path& file) {
 
 // Moves a broken file out of the way rather than deleting it, so a player's progress can
 // still be recovered by hand.
-void moveAside(const fs::path& file, const std::string& reason) {
-    const fs::path aside = asideName(file);
+void moveAside(const fs::path& file, const std::string& stamp, const std::string& reason) {
+    const fs::path aside = asideName(file, stamp);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -149,7 +149,7 @@ bool isJsonText(const std::string& key) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file, Clock now) : file_(std::move(file)), now_(std::move(now)) { load(); }
 
 void PreferenceStore::load() {
     removeLeftoverTemps(file_);
@@ -172,7 +172,7 @@ void PreferenceStore::load() {
 
     const Json json = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) {
-        moveAside(file_, json.is_discarded() ? "not valid JSON" : "not a JSON object");
+        moveAside(file_, utcStamp(now_()), json.is_discarded() ? "not valid JSON" : "not a JSON object");
         return;
     }
     for (const auto& [key, value] : json.items()) {
@@ -190,7 +190,7 @@ void PreferenceStore::load() {
 
 bool PreferenceStore::keepUnusableOriginal() {
     if (!unusableOriginal_) return true;
-    const fs::path aside = asideName(file_);
+    const fs::path aside = asideName(file_, utcStamp(now_()));
     const std::string failure = writeAtomically(aside, *unusableOriginal_);
     if (!failure.empty()) {
         Log::Error("preferences: not saved, since the original of " + file_.string() +

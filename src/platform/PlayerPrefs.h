@@ -4,8 +4,10 @@
 // leaves either the last write or the one before it, never a half-written file.
 // Not thread-safe: the game touches preferences from its main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,8 +21,9 @@ public:
     // moved aside to `<file>.broken-<UTC time>`, a warning is logged and the store starts
     // empty. A value that is not a 32-bit integer reads as absent and is logged; the other
     // keys are kept, and the file as read is copied to such an aside file before the first
-    // write replaces it.
-    explicit PreferenceStore(std::filesystem::path file);
+    // write replaces it. `now` gives the time that names aside files; tests fix it.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    explicit PreferenceStore(std::filesystem::path file, Clock now = std::chrono::system_clock::now);
 
     // 0 when absent.
     int32_t GetInt(const std::string& key) const;
@@ -37,6 +40,7 @@ private:
     bool keepUnusableOriginal();
 
     std::filesystem::path file_;
+    Clock now_;
     std::map<std::string, int32_t> values_;
     // Keys that JSON cannot hold (not valid UTF-8): readable this session, never written.
     std::set<std::string> sessionOnly_;
