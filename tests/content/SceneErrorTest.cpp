@@ -7,6 +7,7 @@
 #include "content/PrefabLibrary.h"
 #include "content/SceneFile.h"
 #include "content/SceneFolder.h"
+#include "platform/Image.h"
 #include "platform/World.h"
 
 namespace nextstop::contenttest {
@@ -146,6 +147,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneErrorTest, ::testing::ValuesIn(brokenScenes
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });
+
+// The sprite an Image of `scene` names, or the load's error.
+std::string loadSprite(const SceneFolder& folder, const nlohmann::json& sprite) {
+    TypeRegistry::add<Image>("Image");
+    World world;
+    std::vector<std::unique_ptr<GameObject>> out;
+    std::string error;
+    const std::string scene = objects(R"({"id": "hud", "components": [{"type": "Image", "sprite": )" + sprite.dump() + "}]}");
+    if (!readSceneFile(world, folder.write("Level1.json", scene), PrefabLibrary(folder.prefabs()), out, error))
+        return error;
+    return out.at(0)->GetComponent<Image>()->sprite;
+}
+
+TEST(SceneFileReadTest, SpriteNamesStayInsideTheSpritesFolder) {
+    SceneFolder folder;
+    const std::vector<nlohmann::json> bad{"/etc/x", "/etc/x.png", "../x", "..", "a/b", "a\\b", "", ".png", ".hidden",
+                                          std::string("x\0y", 3), 5, nullptr};
+    for (const nlohmann::json& name : bad)
+        EXPECT_EQ(loadSprite(folder, name),
+                  R"(Level1.json: object "hud": component Image (#0): field "sprite": expected a sprite name (a file )"
+                  R"(directly in the sprites folder, or a drawn shape), got )" + name.dump());
+    for (const char* good : {"badge", "badge.png", "circle", "bus..stop"}) EXPECT_EQ(loadSprite(folder, good), good);
+}
 
 TEST(SceneFileReadTest, MissingFileIsNamed) {
     SceneFolder folder;
