@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/JsonFile.h"
+
 namespace nextstop {
 
 void FieldCodec<int32_t>::read(int32_t& f, const Json& j, const RefResolver&) {
@@ -19,16 +21,16 @@ void FieldCodec<int32_t>::read(int32_t& f, const Json& j, const RefResolver&) {
             return;
         }
     }
-    throw FieldError("expected a 32-bit integer, got " + j.dump());
+    throw FieldError("expected a 32-bit integer, got " + shortJson(j));
 }
 
 namespace {
 std::array<float, 4> numbers(const Json& j, size_t minCount, size_t maxCount, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+        throw FieldError(std::string("expected ") + what + ", got " + shortJson(j));
     std::array<float, 4> out{0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + shortJson(j));
         out[i] = j[i].get<float>();
     }
     return out;
@@ -68,7 +70,7 @@ void FieldCodec<Color>::read(Color& f, const Json& j, const RefResolver&) {
 
 GameObject* resolveObjectRef(const Json& j, const RefResolver& r) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) throw FieldError("expected a reference, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected a reference, got " + shortJson(j));
     return r.resolve(j.get<std::string>());
 }
 
