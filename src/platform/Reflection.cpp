@@ -8,7 +8,13 @@
 namespace nextstop {
 
 void FieldCodec<int32_t>::read(int32_t& f, const Json& j, const RefResolver&) {
-    if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+        // Read as signed, the largest of these would wrap round to small negatives.
+        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            f = static_cast<int32_t>(j.get<uint64_t>());
+            return;
+        }
+    } else if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
         if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
             f = static_cast<int32_t>(v);

@@ -121,6 +121,10 @@ std::vector<BrokenScene> brokenScenes() {
         {"override field of the wrong kind",
          objects(R"({"id": "bus0", "prefab": "Bus", "overrides": {"door": {"components": {"ContentCrate": {"label": 5}}}}})"), {},
          R"(Level1.json: object "bus0": overrides "door": component ContentCrate: field "label": expected a text, got 5)"},
+        {"integer wrapping to -1", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 18446744073709551615}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 18446744073709551615)"},
+        {"integer just past the range", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 2147483648}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 2147483648)"},
         {"long value shown short", crateLabel("[" + repeated("0,", 99) + "0]"), {},
          R"(Level1.json: object "hud": component ContentCrate (#0): field "label": expected a text, got )" +
              ("[" + repeated("0,", 38)) + "..."},
