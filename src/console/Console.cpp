@@ -43,6 +43,12 @@ std::string nameOf(const std::string& word) {
     return j.get<std::string>();
 }
 
+// More frames than any script waits for, and few enough to count in a double exactly.
+constexpr double kMaxFrames = 1e12;
+// Frame rates a frame time (a float) holds without running to zero or infinity.
+constexpr double kMinFps = 1e-3;
+constexpr double kMaxFps = 1e6;
+
 double numberOf(const std::string& word, const char* command) {
     Json j;
     std::string why;
@@ -53,8 +59,9 @@ double numberOf(const std::string& word, const char* command) {
 
 long long wholeNumberOf(const std::string& word, const char* command) {
     double d = numberOf(word, command);
-    if (d < 0 || std::floor(d) != d || d > 1e12)
-        throw ConsoleError(std::string(command) + " needs a whole number of 0 or more, got " + shortText(word));
+    if (d < 0 || std::floor(d) != d || d > kMaxFrames)
+        throw ConsoleError(std::string(command) + " needs a whole number from 0 to 1000000000000, got " +
+                           shortText(word));
     return static_cast<long long>(d);
 }
 
@@ -172,13 +179,18 @@ Console::Outcome Console::runFor(const Words& a) {
     double seconds = numberOf(a[0], "run");
     if (seconds < 0) throw ConsoleError("run needs 0 seconds or more, got " + shortText(a[0]));
     // Whole frames: the first count whose unscaled time reaches `seconds`, float noise aside.
-    advance(static_cast<long long>(std::ceil(seconds / frameTime_ - 1e-4)));
+    const double frames = std::ceil(seconds / frameTime_ - 1e-4);
+    if (frames > kMaxFrames)
+        throw ConsoleError("run needs a time of at most 1000000000000 frames, got " + shortText(a[0]));
+    advance(static_cast<long long>(frames));
     return Outcome::Continue;
 }
 
 Console::Outcome Console::fps(const Words& a) {
     double n = numberOf(a[0], "fps");
     if (n <= 0) throw ConsoleError("fps needs a number above 0, got " + shortText(a[0]));
+    if (n < kMinFps || n > kMaxFps)
+        throw ConsoleError("fps needs 0.001 to 1000000 frames a second, got " + shortText(a[0]));
     frameTime_ = static_cast<float>(1.0 / n);
     return Outcome::Continue;
 }
