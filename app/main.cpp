@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -74,6 +75,9 @@ int fail(const std::string& message) {
     return kBadStart;
 }
 
+// Something the player should mend, which the game works around.
+void warn(const std::string& message) { std::cerr << "nextstop: " << message << '\n'; }
+
 bool readFile(const std::string& file, std::string& text) {
     std::ifstream in(file);
     if (!in) return false;
@@ -85,17 +89,21 @@ bool readFile(const std::string& file, std::string& text) {
 bool parseSize(const std::string& text, int& width, int& height) {
     char x = 0, rest = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    return width >= 320 && height >= 200 && width <= 16384 && height <= 16384;
+    return width >= kMinWindowWidth && height >= kMinWindowHeight && width <= kMaxWindowSide &&
+           height <= kMaxWindowSide;
 }
 
 int playInWindow(World& world, const Options& o) {
     DesktopOptions d;
-    const int settingWidth = static_cast<int>(Settings::number("windowWidth", 1280));
-    const int settingHeight = static_cast<int>(Settings::number("windowHeight", 720));
-    d.window.width = settingWidth;
-    d.window.height = settingHeight;
-    if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height))
+    if (o.size.empty()) {
+        std::vector<std::string> problems;
+        const WindowSize size = windowSizeSetting(problems);
+        for (const auto& problem : problems) warn(problem);
+        d.window.width = size.width;
+        d.window.height = size.height;
+    } else if (!parseSize(o.size, d.window.width, d.window.height)) {
         return fail("--size wants WIDTHxHEIGHT, like 1280x720, got \"" + o.size + "\"");
+    }
     d.window.fullscreen = o.fullscreen || Settings::flag("fullscreen");
     d.window.vsync = Settings::flag("vsync", true);
     d.showFps = o.showFps;
@@ -142,12 +150,15 @@ int play(const Options& o) {
     TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
 
     // The shipped settings first, then the player's own: the config folder's, then the data
-    // folder's, which tests use.
+    // folder's, which tests use. A broken file in the config folder is the player's to mend;
+    // the game says where and starts without it.
     std::string settingsError;
-    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError) ||
-        (!o.headless && !Settings::load(configSettingsFile(), true, settingsError)) ||
-        !Settings::load(dataDir / "settings.json", true, settingsError))
+    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError))
         return fail(settingsError);
+    if (!o.headless) {
+        if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
+    }
+    if (!Settings::load(dataDir / "settings.json", true, settingsError)) return fail(settingsError);
 
     SceneLibrary scenes;
     std::string error;

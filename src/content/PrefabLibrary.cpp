@@ -1,6 +1,6 @@
 #include "content/PrefabLibrary.h"
 
-#include "content/JsonFile.h"
+#include "platform/JsonFile.h"
 #include "platform/PlainName.h"
 
 namespace nextstop {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "content/JsonFile.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
 #include "content/SceneFile.h"
 #include "platform/AssetCatalog.h"
+#include "platform/JsonFile.h"
 #include "platform/PlainName.h"
 #include "platform/World.h"
 

@@ -27,6 +27,17 @@ struct BrokenScene {
 
 std::string objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
 
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A value no field takes, under the crate's text field.
+std::string crateLabel(const std::string& value) {
+    return objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "label": )" + value + "}]}");
+}
+
 std::vector<BrokenScene> brokenScenes() {
     return {
         {"syntax", "{\n  \"objects\": [\n    {\"id\": \"a\",}\n  ]\n}", {},
@@ -111,6 +122,20 @@ std::vector<BrokenScene> brokenScenes() {
         {"override field of the wrong kind",
          objects(R"({"id": "bus0", "prefab": "Bus", "overrides": {"door": {"components": {"ContentCrate": {"label": 5}}}}})"), {},
          R"(Level1.json: object "bus0": overrides "door": component ContentCrate: field "label": expected a text, got 5)"},
+        {"integer wrapping to -1", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 18446744073709551615}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 18446744073709551615)"},
+        {"integer just past the range", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 2147483648}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 2147483648)"},
+        {"long value shown short", crateLabel("[" + repeated("0,", 99) + "0]"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "label": expected a text, got )" +
+             ("[" + repeated("0,", 38)) + "..."},
+        // Five levels up to the field, so the value takes the rest a file may nest.
+        {"deepest value shown short", crateLabel(repeated("[", 251) + repeated("]", 251)), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "label": expected a text, got )" +
+             repeated("[", 77) + "..."},
+        {"number out of range in a prefab", objects(R"({"id": "bus0", "prefab": "Bus"})"),
+         {{"Bus", objects(R"({"id": "body", "scale": [1, 1e999, 1]})")}},
+         R"(Level1.json: object "bus0": prefabs/Bus.json: number out of range: 1e999)"},
         {"override pointing nowhere in the scene",
          objects(R"({"id": "bus0", "prefab": "Bus", "overrides": {"": {"components": {"ContentCrate": {"target": "#nowhere"}}}}})"), {},
          R"(Level1.json: object "bus0": overrides "": component ContentCrate: field "target": no object with id "nowhere")"},
