@@ -8,6 +8,8 @@
 // Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
 // a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
 // no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
+// Warnings and errors of the log go to standard error as they happen; --verbose adds its info
+// lines.
 
 #include <chrono>
 #include <cstdio>
@@ -60,6 +62,7 @@ struct Options {
     std::string screenshot;
     int frames = 60;
     bool showFps = false;
+    bool verbose = false;
 };
 
 // The system's entropy, mixed with the clock in case the device gives the same every time.
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "The autopilot drives; headless without --script it plays the level and reports");
     app.add_option("--seed", o.seed, "Seed of the random choices (horns, walkers), to repeat a run; default: a new one each run");
+    app.add_flag("--verbose", o.verbose, "Also write the log's info lines to standard error, not only its warnings and errors");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -206,8 +210,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : kBadStart;
     }
 
+    Log::EchoInfo(o.verbose);
     if (o.headless) {
-        Log::SetEcho(false);
         if (o.script.empty() && !o.autoplay)
             return fail("--headless needs --script FILE (or - for standard input), or --autoplay");
         if (!o.screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");
