@@ -5,11 +5,13 @@
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
 //
-// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
-// a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
-// no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
-// Warnings and errors of the log go to standard error as they happen; --verbose adds its info
-// lines.
+// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails or a
+// scene the game asked for cannot be loaded, 2 on a bad line (a `load` that fails too); with
+// --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when
+// the game ends, 1 when the window cannot be made (no display, no font). Either way 1 when the
+// start scene cannot be built, 2 on a bad start (arguments, scene folder, a start scene not
+// listed or not built yet, script). Warnings and errors of the log go to standard error as
+// they happen; --verbose adds its info lines.
 
 #include <chrono>
 #include <cstdio>
@@ -72,9 +74,9 @@ unsigned freshSeed() {
     return device() ^ ticks;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int code = kBadStart) {
     std::cerr << "nextstop: " << message << '\n';
-    return kBadStart;
+    return code;
 }
 
 bool readFile(const std::string& file, std::string& text) {
@@ -177,7 +179,8 @@ int play(const Options& o) {
     // Without any scene the console still runs, on an empty world.
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
-    if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+    // A start scene there but broken is the game's failure, like one it asks for later.
+    if (!start.empty() && !world.loadNow(start, &error)) return fail(error, world.sceneAvailable(start) ? 1 : kBadStart);
     if (o.autoplay) Autopilot::engage(world, true);
     if (o.headless && o.script.empty()) return PlayReport(world, std::cout).play();
     return o.headless ? runConsole(world, o.script) : playInWindow(world, o);
