@@ -5,9 +5,13 @@
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
 //
-// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
-// a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
-// no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
+// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails or a
+// scene the game asked for cannot be loaded, 2 on a bad line (a `load` that fails too); with
+// --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when
+// the game ends, 1 when the window cannot be made (no display, no font). Either way 1 when the
+// start scene cannot be built, 2 on a bad start (arguments, scene folder, a start scene not
+// listed or not built yet, script). Warnings and errors of the log go to standard error as
+// they happen; --verbose adds its info lines.
 
 #include <chrono>
 #include <cstdio>
@@ -61,6 +65,7 @@ struct Options {
     std::string screenshot;
     int frames = 60;
     bool showFps = false;
+    bool verbose = false;
 };
 
 // The system's entropy, mixed with the clock in case the device gives the same every time.
@@ -70,9 +75,9 @@ unsigned freshSeed() {
     return device() ^ ticks;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int code = kBadStart) {
     std::cerr << "nextstop: " << message << '\n';
-    return kBadStart;
+    return code;
 }
 
 // Something the player should mend, which the game works around.
@@ -185,7 +190,8 @@ int play(const Options& o) {
     // Without any scene the console still runs, on an empty world.
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
-    if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+    // A start scene there but broken is the game's failure, like one it asks for later.
+    if (!start.empty() && !world.loadNow(start, &error)) return fail(error, world.sceneAvailable(start) ? 1 : kBadStart);
     if (o.autoplay) Autopilot::engage(world, true);
     if (o.headless && o.script.empty()) return PlayReport(world, std::cout).play();
     return o.headless ? runConsole(world, o.script) : playInWindow(world, o);
@@ -210,6 +216,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "The autopilot drives; headless without --script it plays the level and reports");
     app.add_option("--seed", o.seed, "Seed of the random choices (horns, walkers), to repeat a run; default: a new one each run");
+    app.add_flag("--verbose", o.verbose, "Also write the log's info lines to standard error, not only its warnings and errors");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -217,8 +224,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : kBadStart;
     }
 
+    Log::EchoInfo(o.verbose);
     if (o.headless) {
-        Log::SetEcho(false);
         if (o.script.empty() && !o.autoplay)
             return fail("--headless needs --script FILE (or - for standard input), or --autoplay");
         if (!o.screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");

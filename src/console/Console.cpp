@@ -84,7 +84,8 @@ Console::Console(World& world, std::ostream& out, std::string script)
 
 int Console::exitCode(Outcome o) {
     switch (o) {
-        case Outcome::ExpectFailed: return 1;
+        case Outcome::ExpectFailed:
+        case Outcome::LoadFailed: return 1;
         case Outcome::BadLine: return 2;
         default: return 0;
     }
@@ -133,6 +134,7 @@ const std::vector<Console::Command>& Console::commands() {
 
 Console::Outcome Console::execute(std::string_view line, int lineNumber) {
     line_ = lineNumber;
+    const uint64_t failures = world_.loadFailureCount();
     Outcome outcome = Outcome::Continue;
     try {
         Words words = LineSplitter::split(line);
@@ -150,8 +152,19 @@ Console::Outcome Console::execute(std::string_view line, int lineNumber) {
         diagnostic_ = "line " + std::to_string(lineNumber) + ": " + e.what();
         outcome = Outcome::BadLine;
     }
+    if (outcome == Outcome::Continue && world_.loadFailureCount() != failures) outcome = loadFailed(lineNumber);
     out_.flush();
     return outcome;
+}
+
+// A scene that could not be loaded during this line's frames: the script's own `load` is a
+// bad line of its own; one the game asked for ends the run as a failure of the game.
+Console::Outcome Console::loadFailed(int lineNumber) {
+    const World::LoadFailure& failure = world_.lastLoadFailure();
+    const bool asked = !loadScene_.empty() && failure.scene == loadScene_ && world_.sceneLoads() == loadsAtLoad_;
+    diagnostic_ = "line " + std::to_string(asked ? loadLine_ : lineNumber) + ": " + failure.reason;
+    loadScene_.clear();
+    return asked ? Outcome::BadLine : Outcome::LoadFailed;
 }
 
 void Console::advance(long long frames) {
@@ -167,6 +180,9 @@ Console::Outcome Console::load(const Words& a) {
         throw ConsoleError("no scene named \"" + name + "\"");
     if (!world_.sceneAvailable(name)) throw ConsoleError("scene \"" + name + "\" is coming soon");
     world_.requestLoad(name);
+    loadScene_ = name;
+    loadLine_ = line_;
+    loadsAtLoad_ = world_.sceneLoads();
     return Outcome::Continue;
 }
 
