@@ -154,6 +154,25 @@ TEST_F(ConsoleProcess, DrivesTheFixtureScenesFromFiles) {
     EXPECT_EQ(r.err, "expect failed at line 5: Time.timeScale = 0, wanted 1\n");
 }
 
+// Scene, prefab and layout files holding a number no double holds: a script's `load` of one
+// is a bad line naming the file that holds it (a prefab's own file), and the run stops there.
+TEST_F(ConsoleProcess, HostileScenesAreRefusedNamingTheFileThatHoldsTheFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Huge", "line 2: cannot load scene \"Huge\": Huge.json: number out of range: 1e400\n"},
+        {"Placed", "line 2: cannot load scene \"Placed\": Placed.json: object \"Bus\": prefabs/Bus.json: number out of range: 1e400\n"},
+        {"Level", "line 2: cannot load scene \"Level\": Level.layout.json: number out of range: 1e400\n"},
+    };
+    for (const auto& [scene, line] : cases) {
+        std::ofstream(dir_ / "script.nss", std::ios::trunc)
+            << "expect Scene.name \"Start\"\nload " << scene << "\nframes 1\nget Scene.name\n";
+        Result r = run("--headless --data-dir '" + (dir_ / "data").string() + "' --scenes '" NEXTSTOP_FIXTURES_DIR
+                       "/hostile' --script '" + (dir_ / "script.nss").string() + "'");
+        EXPECT_EQ(r.code, 2) << scene << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << scene;
+        EXPECT_NE(r.err.find(line), std::string::npos) << scene << "\n" << r.err;
+    }
+}
+
 // The game's own scenes with level 1's layout broken, as a designer's slip would leave it.
 class BrokenLevelProcess : public ConsoleProcess {
 protected:
