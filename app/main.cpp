@@ -5,9 +5,13 @@
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
 //
-// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails, 2 on
-// a bad line; with --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when the game ends, 1 when the window cannot be made (no display,
-// no font). Either way 2 on a bad start (arguments, scene folder, start scene, script).
+// Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails or a
+// scene the game asked for cannot be loaded, 2 on a bad line (a `load` that fails too); with
+// --autoplay and no script, 0 when the level is completed, 1 when it fails. In a window: 0 when
+// the game ends, 1 when the window cannot be made (no display, no font). Either way 1 when the
+// start scene cannot be built, 2 on a bad start (arguments, scene folder, a start scene not
+// listed or not built yet, script). Warnings and errors of the log go to standard error as
+// they happen; --verbose adds its info lines.
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -60,6 +65,7 @@ struct Options {
     std::string screenshot;
     int frames = 60;
     bool showFps = false;
+    bool verbose = false;
 };
 
 // The system's entropy, mixed with the clock in case the device gives the same every time.
@@ -69,10 +75,13 @@ unsigned freshSeed() {
     return device() ^ ticks;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int code = kBadStart) {
     std::cerr << "nextstop: " << message << '\n';
-    return kBadStart;
+    return code;
 }
+
+// Something the player should mend, which the game works around.
+void warn(const std::string& message) { std::cerr << "nextstop: " << message << '\n'; }
 
 bool readFile(const std::string& file, std::string& text) {
     std::ifstream in(file);
@@ -85,17 +94,21 @@ bool readFile(const std::string& file, std::string& text) {
 bool parseSize(const std::string& text, int& width, int& height) {
     char x = 0, rest = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    return width >= 320 && height >= 200 && width <= 16384 && height <= 16384;
+    return width >= kMinWindowWidth && height >= kMinWindowHeight && width <= kMaxWindowSide &&
+           height <= kMaxWindowSide;
 }
 
 int playInWindow(World& world, const Options& o) {
     DesktopOptions d;
-    const int settingWidth = static_cast<int>(Settings::number("windowWidth", 1280));
-    const int settingHeight = static_cast<int>(Settings::number("windowHeight", 720));
-    d.window.width = settingWidth;
-    d.window.height = settingHeight;
-    if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height))
+    if (o.size.empty()) {
+        std::vector<std::string> problems;
+        const WindowSize size = windowSizeSetting(problems);
+        for (const auto& problem : problems) warn(problem);
+        d.window.width = size.width;
+        d.window.height = size.height;
+    } else if (!parseSize(o.size, d.window.width, d.window.height)) {
         return fail("--size wants WIDTHxHEIGHT, like 1280x720, got \"" + o.size + "\"");
+    }
     d.window.fullscreen = o.fullscreen || Settings::flag("fullscreen");
     d.window.vsync = Settings::flag("vsync", true);
     d.showFps = o.showFps;
@@ -142,12 +155,15 @@ int play(const Options& o) {
     TypeRegistry::add<ProbeBehaviour>("ProbeBehaviour");
 
     // The shipped settings first, then the player's own: the config folder's, then the data
-    // folder's, which tests use.
+    // folder's, which tests use. A broken file in the config folder is the player's to mend;
+    // the game says where and starts without it.
     std::string settingsError;
-    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError) ||
-        (!o.headless && !Settings::load(configSettingsFile(), true, settingsError)) ||
-        !Settings::load(dataDir / "settings.json", true, settingsError))
+    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError))
         return fail(settingsError);
+    if (!o.headless) {
+        if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
+    }
+    if (!Settings::load(dataDir / "settings.json", true, settingsError)) return fail(settingsError);
 
     SceneLibrary scenes;
     std::string error;
@@ -174,7 +190,8 @@ int play(const Options& o) {
     // Without any scene the console still runs, on an empty world.
     std::string start = o.scene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
-    if (!start.empty() && !world.loadNow(start, &error)) return fail(error);
+    // A start scene there but broken is the game's failure, like one it asks for later.
+    if (!start.empty() && !world.loadNow(start, &error)) return fail(error, world.sceneAvailable(start) ? 1 : kBadStart);
     if (o.autoplay) Autopilot::engage(world, true);
     if (o.headless && o.script.empty()) return PlayReport(world, std::cout).play();
     return o.headless ? runConsole(world, o.script) : playInWindow(world, o);
@@ -199,6 +216,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "The autopilot drives; headless without --script it plays the level and reports");
     app.add_option("--seed", o.seed, "Seed of the random choices (horns, walkers), to repeat a run; default: a new one each run");
+    app.add_flag("--verbose", o.verbose, "Also write the log's info lines to standard error, not only its warnings and errors");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -206,8 +224,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : kBadStart;
     }
 
+    Log::EchoInfo(o.verbose);
     if (o.headless) {
-        Log::SetEcho(false);
         if (o.script.empty() && !o.autoplay)
             return fail("--headless needs --script FILE (or - for standard input), or --autoplay");
         if (!o.screenshot.empty()) return fail("--screenshot needs the window; leave out --headless");

@@ -12,7 +12,6 @@
 #include "console/PlayReport.h"
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
-#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
@@ -24,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 void BM_HeadlessLevelPlay(benchmark::State& state) {
-    Log::SetEcho(false);
     registerAllClasses();
     std::string error;
     if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error)) {

@@ -14,6 +14,7 @@
 #include "console/ValueMatch.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Services.h"
@@ -24,34 +25,43 @@ namespace nextstop {
 
 namespace {
 Json valueOf(const std::string& word) {
-    try {
-        return Json::parse(word);
-    } catch (const Json::exception&) {
-        throw ConsoleError("bad value " + word + ": not JSON (texts need quotes)");
+    Json value;
+    std::string why;
+    switch (parseJson(word, value, why)) {
+        case JsonFault::None: return value;
+        case JsonFault::Syntax: why = "not JSON (texts need quotes)"; break;
+        case JsonFault::Limit: break;
     }
+    throw ConsoleError("bad value " + shortText(word) + ": " + why);
 }
 
 // A bare word, or a quoted text when it holds spaces: scene names, keys, tags.
 std::string nameOf(const std::string& word) {
     if (word.empty() || word.front() != '"') return word;
     Json j = valueOf(word);
-    if (!j.is_string()) throw ConsoleError("bad name " + word);
+    if (!j.is_string()) throw ConsoleError("bad name " + shortText(word));
     return j.get<std::string>();
 }
 
+// More frames than any script waits for, and few enough to count in a double exactly.
+constexpr double kMaxFrames = 1e12;
+// Frame rates a frame time (a float) holds without running to zero or infinity.
+constexpr double kMinFps = 1e-3;
+constexpr double kMaxFps = 1e6;
+
 double numberOf(const std::string& word, const char* command) {
     Json j;
-    try {
-        j = Json::parse(word);
-    } catch (const Json::exception&) {}
-    if (!j.is_number()) throw ConsoleError(std::string(command) + " needs a number, got " + word);
+    std::string why;
+    if (parseJson(word, j, why) != JsonFault::None || !j.is_number())
+        throw ConsoleError(std::string(command) + " needs a number, got " + shortText(word));
     return j.get<double>();
 }
 
 long long wholeNumberOf(const std::string& word, const char* command) {
     double d = numberOf(word, command);
-    if (d < 0 || std::floor(d) != d || d > 1e12)
-        throw ConsoleError(std::string(command) + " needs a whole number of 0 or more, got " + word);
+    if (d < 0 || std::floor(d) != d || d > kMaxFrames)
+        throw ConsoleError(std::string(command) + " needs a whole number from 0 to 1000000000000, got " +
+                           shortText(word));
     return static_cast<long long>(d);
 }
 
@@ -74,7 +84,8 @@ Console::Console(World& world, std::ostream& out, std::string script)
 
 int Console::exitCode(Outcome o) {
     switch (o) {
-        case Outcome::ExpectFailed: return 1;
+        case Outcome::ExpectFailed:
+        case Outcome::LoadFailed: return 1;
         case Outcome::BadLine: return 2;
         default: return 0;
     }
@@ -105,7 +116,7 @@ const std::vector<Console::Command>& Console::commands() {
         {"press", 1, 1, "press NAME", &Console::press},
         {"get", 1, 1, "get EXPR", &Console::get},
         {"set", 2, 2, "set EXPR VALUE", &Console::set},
-        {"expect", 2, 2, "expect EXPR VALUE", &Console::expect},
+        {"expect", 2, 4, "expect EXPR VALUE [within TOLERANCE]", &Console::expect},
         {"pref", 1, 2, "pref KEY or pref KEY N", &Console::pref},
         {"key", 2, 2, "key NAME down|up", &Console::key},
         {"net", 1, 1, "net none|local|carrier", &Console::net},
@@ -123,13 +134,14 @@ const std::vector<Console::Command>& Console::commands() {
 
 Console::Outcome Console::execute(std::string_view line, int lineNumber) {
     line_ = lineNumber;
+    const uint64_t failures = world_.loadFailureCount();
     Outcome outcome = Outcome::Continue;
     try {
         Words words = LineSplitter::split(line);
         if (words.empty()) return Outcome::Continue;
         auto it = std::find_if(commands().begin(), commands().end(),
                                [&](const Command& c) { return words[0] == c.name; });
-        if (it == commands().end()) throw ConsoleError("unknown command \"" + words[0] + "\"");
+        if (it == commands().end()) throw ConsoleError("unknown command \"" + shortText(words[0]) + "\"");
         Words args(words.begin() + 1, words.end());
         if (args.size() < it->minArgs || args.size() > it->maxArgs)
             throw ConsoleError(std::string(args.size() < it->minArgs ? "missing argument" : "too many words") +
@@ -140,8 +152,19 @@ Console::Outcome Console::execute(std::string_view line, int lineNumber) {
         diagnostic_ = "line " + std::to_string(lineNumber) + ": " + e.what();
         outcome = Outcome::BadLine;
     }
+    if (outcome == Outcome::Continue && world_.loadFailureCount() != failures) outcome = loadFailed(lineNumber);
     out_.flush();
     return outcome;
+}
+
+// A scene that could not be loaded during this line's frames: the script's own `load` is a
+// bad line of its own; one the game asked for ends the run as a failure of the game.
+Console::Outcome Console::loadFailed(int lineNumber) {
+    const World::LoadFailure& failure = world_.lastLoadFailure();
+    const bool asked = !loadScene_.empty() && failure.scene == loadScene_ && world_.sceneLoads() == loadsAtLoad_;
+    diagnostic_ = "line " + std::to_string(asked ? loadLine_ : lineNumber) + ": " + failure.reason;
+    loadScene_.clear();
+    return asked ? Outcome::BadLine : Outcome::LoadFailed;
 }
 
 void Console::advance(long long frames) {
@@ -157,6 +180,9 @@ Console::Outcome Console::load(const Words& a) {
         throw ConsoleError("no scene named \"" + name + "\"");
     if (!world_.sceneAvailable(name)) throw ConsoleError("scene \"" + name + "\" is coming soon");
     world_.requestLoad(name);
+    loadScene_ = name;
+    loadLine_ = line_;
+    loadsAtLoad_ = world_.sceneLoads();
     return Outcome::Continue;
 }
 
@@ -167,15 +193,20 @@ Console::Outcome Console::frames(const Words& a) {
 
 Console::Outcome Console::runFor(const Words& a) {
     double seconds = numberOf(a[0], "run");
-    if (seconds < 0) throw ConsoleError("run needs 0 seconds or more, got " + a[0]);
+    if (seconds < 0) throw ConsoleError("run needs 0 seconds or more, got " + shortText(a[0]));
     // Whole frames: the first count whose unscaled time reaches `seconds`, float noise aside.
-    advance(static_cast<long long>(std::ceil(seconds / frameTime_ - 1e-4)));
+    const double frames = std::ceil(seconds / frameTime_ - 1e-4);
+    if (frames > kMaxFrames)
+        throw ConsoleError("run needs a time of at most 1000000000000 frames, got " + shortText(a[0]));
+    advance(static_cast<long long>(frames));
     return Outcome::Continue;
 }
 
 Console::Outcome Console::fps(const Words& a) {
     double n = numberOf(a[0], "fps");
-    if (n <= 0) throw ConsoleError("fps needs a number above 0, got " + a[0]);
+    if (n <= 0) throw ConsoleError("fps needs a number above 0, got " + shortText(a[0]));
+    if (n < kMinFps || n > kMaxFps)
+        throw ConsoleError("fps needs 0.001 to 1000000 frames a second, got " + shortText(a[0]));
     frameTime_ = static_cast<float>(1.0 / n);
     return Outcome::Continue;
 }
@@ -230,10 +261,16 @@ Console::Outcome Console::expect(const Words& a) {
     Expression e = Expression::parse(a[0]);
     Place p = navigator_.locate(e);
     Json wanted = valueOf(a[1]);
+    std::optional<double> tolerance;
+    if (a.size() > 2) {
+        if (a.size() != 4 || a[2] != "within") throw ConsoleError("expect takes \"within TOLERANCE\" after its value");
+        tolerance = numberOf(a[3], "within");
+        if (!(*tolerance >= 0)) throw ConsoleError("within needs a tolerance of 0 or more, got " + a[3]);
+    }
     Value actual = p.read();
-    if (ValueMatch::matches(actual, wanted)) return Outcome::Continue;
+    if (ValueMatch::matches(actual, wanted, tolerance)) return Outcome::Continue;
     diagnostic_ = "expect failed at line " + std::to_string(line_) + ": " + e.text + " = " +
-                  ValueFormat::format(actual) + ", wanted " + a[1];
+                  ValueFormat::format(actual) + ", wanted " + a[1] + (tolerance ? " within " + a[3] : "");
     return Outcome::ExpectFailed;
 }
 
@@ -258,8 +295,8 @@ Console::Outcome Console::pref(const Words& a) {
 
 Console::Outcome Console::key(const Words& a) {
     auto k = keyFromName(a[0]);
-    if (!k) throw ConsoleError("unknown key \"" + a[0] + "\"");
-    if (a[1] != "down" && a[1] != "up") throw ConsoleError("key needs down or up, got " + a[1]);
+    if (!k) throw ConsoleError("unknown key \"" + shortText(a[0]) + "\"");
+    if (a[1] != "down" && a[1] != "up") throw ConsoleError("key needs down or up, got " + shortText(a[1]));
     world_.input().setKey(*k, a[1] == "down");
     return Outcome::Continue;
 }
@@ -269,7 +306,7 @@ Console::Outcome Console::net(const Words& a) {
     if (a[0] == "none") network.value = NetworkReachability::NotReachable;
     else if (a[0] == "local") network.value = NetworkReachability::ReachableViaLocalAreaNetwork;
     else if (a[0] == "carrier") network.value = NetworkReachability::ReachableViaCarrierDataNetwork;
-    else throw ConsoleError("net needs " + choices("none", "local", "carrier") + ", got " + a[0]);
+    else throw ConsoleError("net needs " + choices("none", "local", "carrier") + ", got " + shortText(a[0]));
     return Outcome::Continue;
 }
 
@@ -278,7 +315,7 @@ Console::Outcome Console::video(const Words& a) {
     if (a[0] == "watched") ads.videoOutcome = VideoOutcome::Watched;
     else if (a[0] == "skipped") ads.videoOutcome = VideoOutcome::Skipped;
     else if (a[0] == "none") ads.videoOutcome = VideoOutcome::NoneReady;
-    else throw ConsoleError("video needs " + choices("watched", "skipped", "none") + ", got " + a[0]);
+    else throw ConsoleError("video needs " + choices("watched", "skipped", "none") + ", got " + shortText(a[0]));
     return Outcome::Continue;
 }
 
@@ -290,11 +327,12 @@ Console::Outcome Console::recorded(const char* command, const char* word, const 
     if (!a.empty()) {
         // Checked before taking, so a mistyped list leaves the entries for the next look.
         wanted = valueOf(a[0]);
-        if (!wanted.is_array()) throw ConsoleError(std::string(command) + " needs a list of texts, got " + a[0]);
+        if (!wanted.is_array())
+            throw ConsoleError(std::string(command) + " needs a list of texts, got " + shortText(a[0]));
         for (size_t i = 0; i < wanted.size(); ++i)
             if (!wanted[i].is_string())
                 throw ConsoleError(std::string(command) + " needs a list of texts, but [" + std::to_string(i) +
-                                   "] is " + wanted[i].dump());
+                                   "] is " + shortJson(wanted[i]));
     }
     std::vector<std::string> entries = take();
     if (a.empty()) {
@@ -347,7 +385,7 @@ Console::Outcome Console::find(const Words& a) {
 }
 
 Console::Outcome Console::autoplay(const Words& a) {
-    if (a[0] != "on" && a[0] != "off") throw ConsoleError("autoplay needs on or off, got " + a[0]);
+    if (a[0] != "on" && a[0] != "off") throw ConsoleError("autoplay needs on or off, got " + shortText(a[0]));
     Autopilot::engage(world_, a[0] == "on");
     return Outcome::Continue;
 }

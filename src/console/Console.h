@@ -1,12 +1,15 @@
 #pragma once
 // The console's interpreter: one command a line, run against a world that advances only
 // when a command says so, at a fixed frame time. Queries print to `out`; a failed `expect`
-// (exit 1) or a bad line (exit 2) stops the run and leaves its message in diagnostic().
+// or a scene the game asked for that could not be loaded (exit 1), or a bad line (exit 2),
+// stops the run and leaves its message in diagnostic(). A `load` whose scene cannot be built
+// is a bad line: its own, though the load is tried only at the end of a later frame.
 //
 //     World world;
 //     Console console(world, std::cout, "frames 3\nget Time.time\n");
 //     int code = console.run();
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -21,7 +24,7 @@ class World;
 
 class Console {
 public:
-    enum class Outcome { Continue, Quit, ExpectFailed, BadLine };
+    enum class Outcome { Continue, Quit, ExpectFailed, LoadFailed, BadLine };
 
     Console(World& world, std::ostream& out, std::string script = {});
 
@@ -70,6 +73,7 @@ private:
     Outcome recorded(const char* command, const char* word, const Words& a,
                      const std::function<std::vector<std::string>()>& take);
     void advance(long long frames);
+    Outcome loadFailed(int lineNumber);
 
     World& world_;
     std::ostream& out_;
@@ -78,6 +82,11 @@ private:
     float frameTime_ = 1.f / 60.f;
     int line_ = 0;
     std::string diagnostic_;
+    // The scene the last `load` asked for, its line, and the world's scene count then: a
+    // failure of that scene before any other loaded is the line's.
+    std::string loadScene_;
+    int loadLine_ = 0;
+    uint64_t loadsAtLoad_ = 0;
 };
 
 }  // namespace nextstop

@@ -2,9 +2,8 @@
 
 #include <cctype>
 
-#include <nlohmann/json.hpp>
-
 #include "console/ConsoleError.h"
+#include "platform/JsonFile.h"
 
 namespace nextstop {
 
@@ -54,11 +53,10 @@ public:
             else if (peek() == '"') break;
         }
         if (!take('"')) fail("unclosed quote");
-        try {
-            return nlohmann::json::parse(text_.substr(start, at_ - start)).get<std::string>();
-        } catch (const nlohmann::json::exception&) {
-            fail("bad quoted text");
-        }
+        nlohmann::json text;
+        std::string why;
+        if (parseJson(text_.substr(start, at_ - start), text, why) != JsonFault::None) fail("bad quoted text");
+        return text.get<std::string>();
     }
     std::string rest() {
         std::string out(text_.substr(at_));
@@ -79,12 +77,9 @@ void readArguments(Reader& in, Expression& e) {
     inside.pop_back();
     if (inside.empty()) return;
     nlohmann::json arg;
-    try {
-        arg = nlohmann::json::parse(inside);
-    } catch (const nlohmann::json::exception&) {
+    std::string why;
+    if (parseJson(inside, arg, why) != JsonFault::None || !arg.is_string())
         in.fail("the argument must be one quoted text");
-    }
-    if (!arg.is_string()) in.fail("the argument must be one quoted text");
     e.argument = arg.get<std::string>();
 }
 }  // namespace

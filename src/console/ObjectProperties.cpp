@@ -6,6 +6,7 @@
 
 #include "console/ConsoleError.h"
 #include "console/MemberLookup.h"
+#include "platform/JsonFile.h"
 
 namespace nextstop {
 
@@ -70,7 +71,7 @@ Target backing(const GameObject& o, const Shorthand& s) {
 }
 
 std::string textOf(const Json& j) {
-    if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected a text, got " + shortJson(j));
     return j.get<std::string>();
 }
 }  // namespace

@@ -36,6 +36,7 @@ std::string passengers(size_t n, const char* what) {
 
 PlayReport::PlayReport(World& world, std::ostream& out) : world_(world), out_(out) {
     scoreAtStart_ = PlayerPrefs::GetInt("score");
+    loadFailuresAtStart_ = world.loadFailureCount();
     findParts();
 }
 
@@ -72,8 +73,15 @@ void PlayReport::say(const std::string& what) {
     out_ << stamp << what << '\n';
 }
 
+bool PlayReport::sceneRefused() {
+    if (world_.loadFailureCount() == loadFailuresAtStart_) return false;
+    failure_ = world_.lastLoadFailure().reason;
+    outcome_ = Outcome::Failed;
+    return true;
+}
+
 void PlayReport::observe() {
-    if (outcome_ != Outcome::Playing) return;
+    if (outcome_ != Outcome::Playing || sceneRefused()) return;
 
     if (const STopPoints* s = stops_.get()) {
         // Reached: the bus stands frozen in the current stop's window.
@@ -165,7 +173,10 @@ int PlayReport::play(float frameTime, double capSeconds) {
         observe();
     }
     // The next level opens a frame after a delivery.
-    if (outcome_ == Outcome::Completed) world_.Frame(frameTime);
+    if (outcome_ == Outcome::Completed) {
+        world_.Frame(frameTime);
+        sceneRefused();
+    }
     if (outcome_ == Outcome::Playing) {
         outcome_ = Outcome::Failed;
         summarise("not finished within " + seconds(capSeconds) + " s");

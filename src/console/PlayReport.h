@@ -7,8 +7,10 @@
 //     [ 190.2 s] level complete: 800 points
 //     completed Level1: 800 points, game time 190.2 s
 //
+// A scene the game asks for that cannot be loaded ends the play as failed, with its reason.
+//
 //     PlayReport report(world, std::cout);
-//     int code = report.play();  // 0 completed, 1 failed or out of time
+//     int code = report.play();  // 0 completed, 1 failed, out of time or a scene refused
 
 #include <cstdint>
 #include <iosfwd>
@@ -52,10 +54,12 @@ private:
     void say(const std::string& what);
     void findParts();
     bool shown(const Ref<GameObject>& o) const;
+    bool sceneRefused();
 
     World& world_;
     std::ostream& out_;
     int32_t scoreAtStart_ = 0;
+    uint64_t loadFailuresAtStart_ = 0;
     Outcome outcome_ = Outcome::Playing;
     std::string failure_;
 

@@ -19,6 +19,7 @@
 #include "frontend/ComingSoon.h"
 #include "frontend/CustomAds.h"
 #include "frontend/LanguageFCUK.h"
+#include "frontend/LanguageText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingBar.h"
 #include "frontend/MainMenu.h"
@@ -38,10 +39,13 @@
 #include "passengers/CompleteScript.h"
 #include "passengers/DestroyPassenger.h"
 #include "passengers/Direction.h"
+#include "passengers/DoorStep.h"
 #include "passengers/InBusPassengers.h"
 #include "passengers/InBusScript.h"
 #include "passengers/InBusUnLoad.h"
+#include "passengers/LeavingSeats.h"
 #include "passengers/STopPoints.h"
+#include "passengers/WalkRound.h"
 #include "passengers/Waypoints.h"
 #include "state/sound.h"
 #include "vehicle/Autopilot.h"
@@ -104,6 +108,9 @@ void registerAllClasses() {
     TypeRegistry::add<CompleteScript>("CompleteScript");
     TypeRegistry::add<Waypoints>("Waypoints");
     TypeRegistry::add<Direction>("Direction");
+    TypeRegistry::add<WalkRound>("WalkRound");
+    TypeRegistry::add<DoorStep>("DoorStep");
+    TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<hornBlow>("hornBlow");
@@ -127,6 +134,7 @@ void registerAllClasses() {
     TypeRegistry::add<PlatformRotation>("PlatformRotation");
     TypeRegistry::add<CarRotation>("CarRotation");
     TypeRegistry::add<LanguageFCUK>("LanguageFCUK");
+    TypeRegistry::add<LanguageText>("LanguageText");
     TypeRegistry::add<CustomAds>("CustomAds");
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");

@@ -21,7 +21,6 @@ constexpr double kGroundMargin = 80;
 constexpr double kRespawnBack = 10;  // a respawn point stands this far before its checkpoint
 constexpr double kBusOriginY = 1.49;  // where a bus's origin rests on its wheels: stops catch it there
 constexpr double kFigureY = 0.95;     // a standing figure's centre
-constexpr double kStopCatch = 1.4;    // a bus driving up is caught this far short of the marker
 constexpr std::array<const char*, 3> kBusPrefabs = {"Bus", "BusMidi", "BusLong"};
 const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
                                         {"FigureBlue", "0.2, 0.5, 0.85"},
@@ -501,35 +500,45 @@ private:
                 spawns.push_back("#" + id + "/spawn");
                 continue;
             }
-            // Where the caught bus's door stands: just out of its boarding volume.
-            const double door = 4.2 - kStopCatch;  // the yellow bus's door is 4.2 m ahead of its origin
+            // The passengers step out of the door of whichever bus came, however it stands,
+            // each leaving its seat as it appears, and walk off to the drop-off point on the
+            // pavement short of the shelter: out across the lane and onto the pavement, clear of
+            // the shelter's back wall and bench. The alighting volume covers both sides of a
+            // caught bus, so the figures are listed at once even when the door faces the road.
+            const int32_t index = static_cast<int32_t>(i);
+            const Json dropAt = beside(pose, 6, -2.5, kFigureY);
             Json spawn = object("TerminusSpawn", "TerminusSpawn");
-            spawn["position"] = beside(pose, 3.4, door, kFigureY);
-            spawn["rotation"] = yaw(pose.heading + 90);
+            spawn["components"] = {{{"type", "DoorStep"}, {"stops", "#Stops"}},
+                                   {{"type", "LeavingSeats"}, {"stops", "#Stops"}, {"terminus", index}}};
             add(spawn);
             spawns.push_back("#TerminusSpawn");
             Json drop = object("DropOff", "DropOff");
-            drop["position"] = beside(pose, 9.5, door, kFigureY);
+            drop["position"] = dropAt;
             add(drop);
             Json unload = object("Unload", "Unload");
-            unload["position"] = beside(pose, 4.6, door, kFigureY);
+            unload["position"] = beside(pose, 0, 0, kFigureY);
             unload["rotation"] = yaw(pose.heading);
-            unload["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(2.6, 2, 4)}},
+            unload["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(9.2, 2, 20)}},
                                     {{"type", "InBusUnLoad"},
                                      {"nextPos", "#DropOff"},
                                      {"gameComplete", "#HUD/CompletePanel"},
                                      {"map", "#HUD/Map"}}};
             add(unload);
+            // Round the drop-off point, so every figure is counted whichever way it came.
             Json counter = object("DropCounter", "DropCounter");
-            counter["position"] = beside(pose, 7, door, kFigureY);
+            counter["position"] = dropAt;
             counter["rotation"] = yaw(pose.heading);
-            counter["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.6, 2, 4)}},
+            counter["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.6, 2, 1.6)}},
                                      {{"type", "DestroyPassenger"}}};
             add(counter);
         }
         // The figure templates: copies spawn at the stops; the templates themselves stay hidden.
+        // The stop controller walks figures straight to the door, which at a bus standing the
+        // wrong way is on the far side of it: each figure walks round such a bus instead.
         add({{"id", "FigureTemplates"}, {"name", "FigureTemplates"}, {"active", false}});
         Json characters = Json::array();
+        Json walkRound = {{"stops", "#Stops"}};
+        if (layout_.hasDestination) walkRound["unload"] = "#Unload";
         for (const auto& look : kFigureLooks) {
             std::vector<double> rgb;
             for (double c : Json::parse(std::string("[") + look[1] + "]")) rgb.push_back(c);
@@ -538,7 +547,8 @@ private:
                  {"name", look[0]},
                  {"parent", "#FigureTemplates"},
                  {"overrides",
-                  {{"Body", {{"components", {{"MeshRenderer", {{"color", {rgb[0], rgb[1], rgb[2], 1}}}}}}}}}}});
+                  {{"", {{"components", {{"WalkRound", walkRound}}}}},
+                   {"Body", {{"components", {{"MeshRenderer", {{"color", {rgb[0], rgb[1], rgb[2], 1}}}}}}}}}}});
             characters.push_back(std::string("#") + look[0]);
         }
         Json cam = object("StopCam", "StopCam");

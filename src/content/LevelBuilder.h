@@ -6,10 +6,14 @@
 // facing along the road, with their start points; the camera ring; checkpoint volumes across
 // the road, each with its respawn point on the lane shortly before it; the fail zones (levelFail
 // over a pond); the music player; the HUD (prefab "LevelHud", wired to the buses and the
-// camera ring by overrides) and the countdown; the route along the driving lane; the stops
+// camera ring by overrides; its promotion panel is the front end's prefab "PromoPanel", moved
+// to the bottom-right corner, below the pause and completion panels, so that their buttons
+// stay free) and the countdown; the route along the driving lane; the stops
 // (prefab "BusStop" on the lane, its marker where a bus's origin is caught) and the terminus,
-// where the figures walk out to a drop-off point and delivery ends the level; the figure
-// templates, the stop camera and the binder that ties the stop controller to the chosen bus;
+// where the passengers step out of the chosen bus's door, each leaving its seat, and walk to
+// a drop-off point on the pavement, and delivery ends the level; the figure templates (each
+// walks round a bus caught facing the wrong way), the stop camera and the binder that ties
+// the stop controller to the chosen bus;
 // arrow, horn and rewind volumes; walkers crossing between two pavements; gated side
 // entrances the bus opens by coming near; parked traffic (prefab "TrafficCar") called and sent
 // away by marker bodies looping through a volume; rockfalls of kinematic rocks above a hillside,

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "content/JsonFile.h"
+#include "platform/JsonFile.h"
 
 namespace nextstop {
 

@@ -1,13 +1,9 @@
 #include "content/PrefabLibrary.h"
 
-#include "content/JsonFile.h"
+#include "platform/JsonFile.h"
+#include "platform/PlainName.h"
 
 namespace nextstop {
-
-bool PrefabLibrary::isPlainName(const std::string& name) {
-    if (name.empty() || name.front() == '.') return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
 
 bool PrefabLibrary::load(const std::string& name, PrefabDocument& out, std::string& error) const {
     std::error_code ec;

@@ -16,10 +16,6 @@ public:
     bool load(const std::string& name, PrefabDocument& out, std::string& error) const override;
     const std::filesystem::path& folder() const { return folder_; }
 
-    // A name that can only mean a file directly inside the folder: no separators, no dot
-    // first (so neither ".." nor hidden files), nothing empty.
-    static bool isPlainName(const std::string& name);
-
 private:
     std::filesystem::path folder_;
 };

@@ -1,7 +1,7 @@
 #include "content/SceneFile.h"
 
-#include "content/JsonFile.h"
 #include "content/SceneReader.h"
+#include "platform/JsonFile.h"
 
 namespace nextstop {
 

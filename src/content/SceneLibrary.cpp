@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "content/JsonFile.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
 #include "content/SceneFile.h"
 #include "platform/AssetCatalog.h"
+#include "platform/JsonFile.h"
+#include "platform/PlainName.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -39,7 +40,7 @@ bool readSceneList(const std::filesystem::path& dir, std::vector<std::string>& n
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
         const std::string at = "\"scenes\": element " + std::to_string(i) + ": ";
-        if (!entry.is_string() || !PrefabLibrary::isPlainName(entry.get<std::string>()))
+        if (!entry.is_string() || !isPlainName(entry.get<std::string>()))
             return fail(at + "expected a scene name, got " + shortJson(entry));
         const std::string name = entry.get<std::string>();
         if (std::find(names.begin(), names.end(), name) != names.end())

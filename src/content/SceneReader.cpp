@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "content/JsonFile.h"
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 

@@ -1,7 +1,5 @@
 #include "desktop/DesktopGame.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "desktop/FontAtlas.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
+#include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiPainter.h"
 #include "platform/Log.h"
@@ -88,42 +87,6 @@ bool showSceneReadout(World& world) {
     return false;
 }
 
-// Tells the player that a scene they asked for is not made yet, for a moment near the top
-// of the screen; each refusal the world counts shows it afresh.
-class ComingSoonNotice {
-public:
-    static constexpr float kSeconds = 2.5f;
-    static constexpr float kPixels = 30.f;  // canvas pixels
-
-    // Before the atlas is rebuilt: the notice's characters join it.
-    void advance(const World& world, FontAtlas& fonts, float dt) {
-        left_ -= dt;
-        if (world.comingSoonCount() == seen_) return;
-        seen_ = world.comingSoonCount();
-        text_ = world.comingSoonScene() + " — coming soon  即将推出";
-        fonts.collect(text_);
-        left_ = kSeconds;
-    }
-    void draw(const FontAtlas& fonts, const CanvasTransform& canvas) const {
-        if (left_ <= 0) return;
-        ImFont* font = fonts.fontFor(kPixels * canvas.scale);
-        const float size = kPixels * canvas.scale;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text_.c_str());
-        const Vector2 centre = canvas.toWindow({RectTransform::kCanvasSize.x * 0.5f, 70});
-        const float pad = 12 * canvas.scale;
-        const ImVec2 lo(std::round(centre.x - extent.x * 0.5f), std::round(centre.y - extent.y * 0.5f));
-        ImDrawList& dl = *ImGui::GetForegroundDrawList();
-        dl.AddRectFilled(ImVec2(lo.x - pad, lo.y - pad), ImVec2(lo.x + extent.x + pad, lo.y + extent.y + pad),
-                         IM_COL32(0, 0, 0, 170), pad);
-        dl.AddText(font, size, lo, IM_COL32(255, 255, 255, 255), text_.c_str());
-    }
-
-private:
-    uint64_t seen_ = 0;
-    float left_ = 0;
-    std::string text_;
-};
-
 bool isKey(const SDL_Event& e, SDL_Scancode code) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == code;
 }
@@ -179,7 +142,7 @@ int DesktopGame::run() {
     CoverHold hold(world_, houseAds, mapper);
     DevConsole console(world_);
     FpsMeter meter;
-    ComingSoonNotice comingSoon;
+    SceneNotice sceneNotice;
 
     if (!options_.startScript.empty()) {
         Console script(world_, std::cout, options_.startScript);
@@ -233,7 +196,7 @@ int DesktopGame::run() {
         meter.frame(real);
         if (services.quitRequested || console.quitAsked()) running = false;
 
-        comingSoon.advance(world_, fonts, dt);
+        sceneNotice.advance(world_, fonts, dt);
         fonts.collect(world_);
         fonts.rebuildIfNeeded();
         int drawW = 0, drawH = 0;
@@ -247,7 +210,7 @@ int DesktopGame::run() {
         const CanvasTransform uiCanvas = CanvasTransform::fit(display.x, display.y);
         painter.draw(world_, uiCanvas);
         AdOverlay::draw(houseAds, uiCanvas);
-        comingSoon.draw(fonts, uiCanvas);
+        sceneNotice.draw(fonts, uiCanvas);
         if (console.open()) console.draw();
         if (options_.showFps && world_.sceneLoads() != fpsScene) {
             fpsScene = world_.sceneLoads();

@@ -1,7 +1,7 @@
 #pragma once
 // A player's session in a window: events to input, one world frame (none while a full-screen
 // advert covers the game), sound, the 3D scene, the interface, the ads, a notice when a scene
-// asked for is coming soon, and the console, then the swap; again until the window closes or
+// asked for is coming soon or cannot be loaded, and the console, then the swap; again until the window closes or
 // the game quits. With `screenshotFile` it draws
 // `screenshotFrames` frames at a fixed 1/60 s, saves the last one as a PNG and ends, which is
 // how tests look at the game.

@@ -3,7 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
+
+#include "platform/Settings.h"
 
 namespace nextstop {
 
@@ -13,6 +17,17 @@ std::filesystem::path home() {
     // A session started without HOME (some service managers) still has a password entry.
     if (const passwd* p = getpwuid(getuid()); p && p->pw_dir && *p->pw_dir) return p->pw_dir;
     return {};
+}
+
+int windowSide(const char* key, int otherwise, int least, std::vector<std::string>& problems) {
+    const double pixels = Settings::number(key, otherwise);
+    // Checked before the conversion, which is undefined for a number no int holds.
+    if (pixels >= least && pixels <= kMaxWindowSide && std::floor(pixels) == pixels) return static_cast<int>(pixels);
+    std::ostringstream problem;
+    problem << "settings: \"" << key << "\": expected a whole number of pixels from " << least << " to "
+            << kMaxWindowSide << ", got " << pixels << "; using " << otherwise;
+    problems.push_back(problem.str());
+    return otherwise;
 }
 }  // namespace
 
@@ -32,6 +47,19 @@ std::filesystem::path configSettingsFile() {
     std::filesystem::path dir = configDir();
     if (dir.empty()) return {};
     return dir / "settings.json";
+}
+
+std::string loadPlayerSettings(const std::filesystem::path& file) {
+    std::string error;
+    if (Settings::load(file, true, error)) return {};
+    return error + "; starting with the default settings";
+}
+
+WindowSize windowSizeSetting(std::vector<std::string>& problems) {
+    WindowSize size;
+    size.width = windowSide("windowWidth", size.width, kMinWindowWidth, problems);
+    size.height = windowSide("windowHeight", size.height, kMinWindowHeight, problems);
+    return size;
 }
 
 }  // namespace nextstop

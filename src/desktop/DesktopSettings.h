@@ -5,6 +5,8 @@
 // "fontFile" and any outside address of the shipped settings, which it overrides.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace nextstop {
 
@@ -12,5 +14,24 @@ namespace nextstop {
 // fallback. Empty when there is no home either, so nothing is read from a guessed place.
 std::filesystem::path configDir();
 std::filesystem::path configSettingsFile();
+
+// Merges the player's settings file over the settings so far. A broken one changes nothing
+// and stays as the player left it, so the game starts on the defaults; the reason comes back
+// to be shown ("" when there is none).
+std::string loadPlayerSettings(const std::filesystem::path& file);
+
+// The window sizes the game opens at, given by --size or the settings.
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 200;
+inline constexpr int kMaxWindowSide = 16384;
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// "windowWidth" and "windowHeight" from the settings. A number that is not a whole count of
+// pixels within the sizes above keeps the default, and the reason joins `problems`.
+WindowSize windowSizeSetting(std::vector<std::string>& problems);
 
 }  // namespace nextstop

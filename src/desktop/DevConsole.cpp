@@ -23,9 +23,8 @@ void DevConsole::submit(const std::string& line) {
     const Console::Outcome outcome = console_.execute(line, ++lineNumber_);
     std::istringstream printed(out_.str());
     for (std::string text; std::getline(printed, text);) lines_.push_back(text);
-    if (outcome == Console::Outcome::BadLine || outcome == Console::Outcome::ExpectFailed)
-        lines_.push_back(console_.diagnostic());
     if (outcome == Console::Outcome::Quit) quit_ = true;
+    else if (outcome != Console::Outcome::Continue) lines_.push_back(console_.diagnostic());
     if (lines_.size() > kMaxLines) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(kMaxLines));
     scrollToBottom_ = true;
 }

@@ -2,9 +2,9 @@
 // The in-game developer console: the console language of headless scripts, typed into a
 // panel that the backquote key opens and closes. Lines run against the live world at once;
 // `frames` and `run` advance it as in a script. Each line typed shows as "> line", then what
-// it printed, then its message when it was a bad line or a failed expect; those end neither
-// the console nor the game, only `quit` asks the game to end. The scroll-back keeps the
-// latest kMaxLines lines.
+// it printed, then its message when it was a bad line, a failed expect or a scene that could
+// not be loaded during it; those end neither the console nor the game, only `quit` asks the
+// game to end. The scroll-back keeps the latest kMaxLines lines.
 
 #include <sstream>
 #include <string>

@@ -1,13 +1,17 @@
 #include "desktop/FontAtlas.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <imgui_impl_opengl3.h>
 #include <stb_truetype.h>
 
+#include "desktop/FontCheck.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -42,16 +46,54 @@ std::string lookedFor() {
     return list;
 }
 
-// ImGui asserts (and aborts) on data that is no font, so the file is checked first.
-bool checkFont(std::vector<unsigned char>& data, int face, const std::filesystem::path& file, std::string& error) {
-    const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), face);
+// Larger than any CJK font: a bigger file is refused before it is read into memory.
+constexpr off_t kMaxFontBytes = off_t{64} << 20;
+
+// The whole of `file`, or false with `why` set.
+bool readFontFile(const std::filesystem::path& file, std::vector<unsigned char>& data, std::string& why) {
+    why.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (st.st_size > kMaxFontBytes) {
+        why = std::to_string(st.st_size >> 20) + " MiB, more than the " + std::to_string(kMaxFontBytes >> 20) +
+              " MiB a font may have";
+    } else {
+        data.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);  // a file cut while being read is checked as it was read
+    }
+    ::close(fd);
+    return why.empty();
+}
+
+// Reads face `face` of `file` into `out` if it is safe and usable; otherwise says why not.
+// The font library reads whatever offsets a file holds, so it sees only checked data.
+bool loadFont(const std::filesystem::path& file, int face, FontChoice& out, std::string& why) {
+    std::vector<unsigned char> data;
+    if (!readFontFile(file, data, why)) return false;
+    if (why = fontProblem(data, face); !why.empty()) return false;
     stbtt_fontinfo info;
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), face);
     if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
-        error = file.string() + ": not a TrueType font (or it has no face " + std::to_string(face) + ")";
+        why = "not a font the font library can load";
         return false;
     }
     if (stbtt_FindGlyphIndex(&info, U'中') == 0)
         Log::Warning(file.string() + " has no Chinese characters; Chinese texts will show as '?'");
+    out = {file, face, std::move(data)};
     return true;
 }
 
@@ -60,12 +102,21 @@ constexpr ImWchar kMaxCodePoint = IM_UNICODE_CODEPOINT_MAX;
 }  // namespace
 
 FontChoice findCjkFont() {
+    FontChoice choice;
+    std::string why;
     if (std::string setting = Settings::text("fontFile"); !setting.empty()) {
-        if (isFile(setting)) return {setting, 0};
-        Log::Warning("setting \"fontFile\": no file " + setting + "; using a system font");
+        if (!isFile(setting))
+            Log::Warning("setting \"fontFile\": no file " + setting + "; using a system font");
+        else if (loadFont(setting, 0, choice, why))
+            return choice;
+        else
+            Log::Warning("setting \"fontFile\": " + setting + ": " + why + "; using a system font");
     }
-    for (const Candidate& c : kSystemFonts)
-        if (isFile(c.file)) return {c.file, c.faceNumber};
+    for (const Candidate& c : kSystemFonts) {
+        if (!isFile(c.file)) continue;
+        if (loadFont(c.file, c.faceNumber, choice, why)) return choice;
+        Log::Warning(std::string(c.file) + ": " + why + "; passed over");
+    }
     return {};
 }
 
@@ -113,19 +164,9 @@ std::vector<char32_t> codePoints(std::string_view s) {
 
 bool FontAtlas::init(std::string& error) {
     choice_ = findCjkFont();
-    if (choice_.file.empty()) {
-        error = "no font for Chinese text found; looked for " + lookedFor() +
+    if (choice_.data.empty()) {
+        error = "no usable font for Chinese text found; looked for " + lookedFor() +
                 " (install fonts-wqy-microhei or set \"fontFile\")";
-        return false;
-    }
-    std::ifstream in(choice_.file, std::ios::binary);
-    if (!in) {
-        error = choice_.file.string() + ": cannot be read";
-        return false;
-    }
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!checkFont(fontData_, choice_.faceNumber, choice_.file, error)) {
-        fontData_.clear();
         return false;
     }
     for (char32_t c = 0x20; c < 0x7F; ++c) glyphs_.insert(c);
@@ -152,7 +193,7 @@ bool FontAtlas::collect(std::string_view utf8) {
 }
 
 void FontAtlas::rebuildIfNeeded() {
-    if (!dirty_ || fontData_.empty() || ImGui::GetIO().Fonts->Locked) return;
+    if (!dirty_ || choice_.data.empty() || ImGui::GetIO().Fonts->Locked) return;
     std::string error;
     if (!rebuild(error)) Log::Error(error);
 }
@@ -185,8 +226,8 @@ bool FontAtlas::build(std::string& error) {
     // CJK glyphs are dense; horizontal oversampling beyond 2 only grows the texture.
     config.OversampleH = 2;
     config.OversampleV = 1;
-    void* data = fontData_.data();
-    const int size = static_cast<int>(fontData_.size());
+    void* data = choice_.data.data();
+    const int size = static_cast<int>(choice_.data.size());
     body_ = atlas.AddFontFromMemoryTTF(data, size, kBodyPixels, &config, ranges_.Data);
     title_ = atlas.AddFontFromMemoryTTF(data, size, kTitlePixels, &config, ranges_.Data);
     dirty_ = false;

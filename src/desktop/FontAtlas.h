@@ -17,12 +17,14 @@ namespace nextstop {
 
 class World;
 
-// The first font found of: the setting "fontFile", WenQuanYi Micro Hei, WenQuanYi Zen Hei,
-// Noto Sans CJK (with its face number for Simplified Chinese). Empty path when none. A
-// "fontFile" naming no file is logged and passed over.
+// The first usable font of: the setting "fontFile", WenQuanYi Micro Hei, WenQuanYi Zen Hei,
+// Noto Sans CJK (with its face number for Simplified Chinese), read and checked (FontCheck.h).
+// Empty when none is. A "fontFile" naming no file or no usable font, and a system font that
+// is broken, are logged and passed over.
 struct FontChoice {
     std::filesystem::path file;
     int faceNumber = 0;
+    std::vector<unsigned char> data;  // the file; the atlas borrows it
 };
 FontChoice findCjkFont();
 
@@ -35,7 +37,7 @@ public:
     static constexpr float kTitlePixels = 56.f;
 
     // Loads the font and builds the atlas for printable ASCII. False with a message naming
-    // the fonts looked for when none is installed, or the file when it is no usable font.
+    // the fonts looked for when none is installed and usable.
     // Needs a current ImGui context; outside a frame. When the ImGui OpenGL3 backend is
     // initialised the GPU texture is made too, otherwise the backend makes it on its first frame.
     bool init(std::string& error);
@@ -60,7 +62,6 @@ private:
     void upload();
 
     FontChoice choice_;
-    std::vector<unsigned char> fontData_;  // the file, kept: the atlas borrows it
     std::set<char32_t> glyphs_;
     ImVector<ImWchar> ranges_;  // the atlas reads these while it builds
     bool dirty_ = true;

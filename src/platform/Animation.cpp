@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 
 namespace nextstop {
@@ -37,14 +38,14 @@ Quaternion slerpEuler(Vector3 a, Vector3 b, float u) {
 Json vec(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
 
 float number(const Json& j, const char* what) {
-    if (!j.is_number()) throw FieldError(std::string(what) + ": expected a number, got " + j.dump());
+    if (!j.is_number()) throw FieldError(std::string(what) + ": expected a number, got " + shortJson(j));
     float v = j.get<float>();
-    if (!std::isfinite(v) || v < 0) throw FieldError(std::string(what) + ": expected 0 or more, got " + j.dump());
+    if (!std::isfinite(v) || v < 0) throw FieldError(std::string(what) + ": expected 0 or more, got " + shortJson(j));
     return v;
 }
 
 AnimationKey readKey(const Json& j) {
-    if (!j.is_object()) throw FieldError("expected {\"time\": t, \"position\": [x, y, z], ...}, got " + j.dump());
+    if (!j.is_object()) throw FieldError("expected {\"time\": t, \"position\": [x, y, z], ...}, got " + shortJson(j));
     AnimationKey k;
     NoReferences none;
     bool hasTime = false;
@@ -80,22 +81,23 @@ void AnimationClip::sample(GameObject& object, float t) const {
 
 void FieldCodec<AnimationClip>::read(AnimationClip& f, const Json& j, const RefResolver&) {
     if (!j.is_object())
-        throw FieldError("expected {\"name\": ..., \"length\": ..., \"loop\": ..., \"keys\": [...]}, got " + j.dump());
+        throw FieldError("expected {\"name\": ..., \"length\": ..., \"loop\": ..., \"keys\": [...]}, got " +
+                         shortJson(j));
     AnimationClip c;
     bool hasLength = false;
     for (auto& [key, value] : j.items()) {
         if (key == "name") {
             if (!value.is_string() || value.get<std::string>().empty())
-                throw FieldError("name: expected a clip name, got " + value.dump());
+                throw FieldError("name: expected a clip name, got " + shortJson(value));
             c.name = value.get<std::string>();
         } else if (key == "length") {
             c.length = number(value, "length");
             hasLength = true;
         } else if (key == "loop") {
-            if (!value.is_boolean()) throw FieldError("loop: expected true or false, got " + value.dump());
+            if (!value.is_boolean()) throw FieldError("loop: expected true or false, got " + shortJson(value));
             c.loop = value.get<bool>();
         } else if (key == "keys") {
-            if (!value.is_array()) throw FieldError("keys: expected a list, got " + value.dump());
+            if (!value.is_array()) throw FieldError("keys: expected a list, got " + shortJson(value));
             for (size_t i = 0; i < value.size(); ++i) {
                 try {
                     c.keys.push_back(readKey(value[i]));

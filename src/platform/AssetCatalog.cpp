@@ -1,10 +1,10 @@
 #include "platform/AssetCatalog.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 
 #include "platform/AudioSource.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Reflection.h"
@@ -34,18 +34,18 @@ void rejectUnknownKeys(const Json& entry, std::initializer_list<const char*> kno
 }
 
 AudioClip readClip(const std::string& name, const Json& entry) {
-    if (!entry.is_object()) throw FieldError("expected {\"length\": seconds}, got " + entry.dump());
+    if (!entry.is_object()) throw FieldError("expected {\"length\": seconds}, got " + shortJson(entry));
     rejectUnknownKeys(entry, {"length"});
     if (!entry.contains("length")) throw FieldError("length is missing");
     const Json& l = entry["length"];
     if (!l.is_number() || !validLength(l.get<float>()))
-        throw FieldError("length: expected seconds (a number, 0 or more), got " + l.dump());
+        throw FieldError("length: expected seconds (a number, 0 or more), got " + shortJson(l));
     return AudioClip{name, l.get<float>()};
 }
 
 Material readMaterial(const std::string& name, const Json& entry) {
     if (!entry.is_object())
-        throw FieldError("expected {\"color\": [r, g, b, a], \"emission\": [r, g, b, a]}, got " + entry.dump());
+        throw FieldError("expected {\"color\": [r, g, b, a], \"emission\": [r, g, b, a]}, got " + shortJson(entry));
     rejectUnknownKeys(entry, {"color", "emission"});
     if (!entry.contains("color")) throw FieldError("color is missing");
     Material m{name, Color::white(), Color::black()};
@@ -118,16 +118,15 @@ const Material* AssetCatalog::material(std::string_view name) {
 }
 
 bool AssetCatalog::loadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
         error = "cannot open asset catalogue " + path.string();
         return false;
     }
     Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        error = path.string() + ": not valid JSON (" + e.what() + ")";
+    std::string why;
+    if (!readJsonFile(path, j, why)) {
+        error = path.string() + ": not valid JSON (" + why + ")";
         return false;
     }
     return loadJson(j, path.string(), error);

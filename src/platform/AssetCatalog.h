@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FieldCodec.h"
+#include "platform/JsonFile.h"
 #include "platform/Math.h"
 
 namespace nextstop {
@@ -48,9 +49,10 @@ struct NamedAssetCodec {
             f = T{};
             return;
         }
-        if (!j.is_string()) throw FieldError(std::string("expected the name of a ") + What + " or null, got " + j.dump());
+        if (!j.is_string())
+            throw FieldError(std::string("expected the name of a ") + What + " or null, got " + shortJson(j));
         const T* known = Find(j.get<std::string>());
-        if (!known) throw FieldError(std::string("no ") + What + " named " + j.dump() + " in the asset catalogue");
+        if (!known) throw FieldError(std::string("no ") + What + " named " + shortJson(j) + " in the asset catalogue");
         f = *known;
     }
     static Value inspect(const T& f) { return Value::of(f ? Json(f.name) : Json(nullptr)); }

@@ -1,6 +1,7 @@
 #include "platform/Button.h"
 
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -18,14 +19,14 @@ std::string textAt(const Json& j, const char* key) {
     if (!j.contains(key)) throw FieldError(std::string(key) + " is missing");
     const Json& v = j[key];
     if (!v.is_string() || v.get<std::string>().empty())
-        throw FieldError(std::string(key) + ": expected a name, got " + v.dump());
+        throw FieldError(std::string(key) + ": expected a name, got " + shortJson(v));
     return v.get<std::string>();
 }
 }  // namespace
 
 void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefResolver& r) {
     if (!j.is_object())
-        throw FieldError("expected {\"target\": \"#id\", \"component\": ..., \"method\": ...}, got " + j.dump());
+        throw FieldError("expected {\"target\": \"#id\", \"component\": ..., \"method\": ...}, got " + shortJson(j));
     for (auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "method" && key != "argument")
             throw FieldError("unknown key \"" + key + "\" (target, component, method, argument)");
@@ -47,7 +48,7 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const Json& j, const RefR
         } else if (a.is_string()) {
             argument = a.get<std::string>();
         } else {
-            throw FieldError("argument: expected a text or {\"setting\": \"name\"}, got " + a.dump());
+            throw FieldError("argument: expected a text or {\"setting\": \"name\"}, got " + shortJson(a));
         }
     }
     const MethodInfo* m = type->method(method);
@@ -89,9 +90,9 @@ bool KeyName::matches(Key key) const {
 
 void FieldCodec<KeyName>::read(KeyName& f, const Json& j, const RefResolver&) {
     auto name = [](const Json& one) {
-        if (!one.is_string()) throw FieldError("expected the name of a key, got " + one.dump());
+        if (!one.is_string()) throw FieldError("expected the name of a key, got " + shortJson(one));
         std::string n = one.get<std::string>();
-        if (!keyFromName(n)) throw FieldError("no key named " + one.dump());
+        if (!keyFromName(n)) throw FieldError("no key named " + shortJson(one));
         return n;
     };
     KeyName out;

@@ -13,6 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -65,7 +66,7 @@ template <>
 struct FieldCodec<bool> {
     static std::string kind() { return "bool"; }
     static void read(bool& f, const Json& j, const RefResolver&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) throw FieldError("expected true or false, got " + shortJson(j));
         f = j.get<bool>();
     }
     static Value inspect(const bool& f) { return Value::of(f); }
@@ -82,7 +83,7 @@ template <>
 struct FieldCodec<float> {
     static std::string kind() { return "float"; }
     static void read(float& f, const Json& j, const RefResolver&) {
-        if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
+        if (!j.is_number()) throw FieldError("expected a number, got " + shortJson(j));
         f = j.get<float>();
     }
     static Value inspect(const float& f) { return Value::of(f); }
@@ -92,7 +93,7 @@ template <>
 struct FieldCodec<std::string> {
     static std::string kind() { return "string"; }
     static void read(std::string& f, const Json& j, const RefResolver&) {
-        if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
+        if (!j.is_string()) throw FieldError("expected a text, got " + shortJson(j));
         f = j.get<std::string>();
     }
     static Value inspect(const std::string& f) { return Value::of(f); }
@@ -177,7 +178,7 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
     static std::string kind() { return "list of " + FieldCodec<E>::kind(); }
     static void read(std::vector<E>& f, const Json& j, const RefResolver& r) {
-        if (!j.is_array()) throw FieldError("expected a list, got " + j.dump());
+        if (!j.is_array()) throw FieldError("expected a list, got " + shortJson(j));
         std::vector<E> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             try {

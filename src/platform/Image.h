@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/PlainName.h"
 #include "platform/Reflection.h"
 
 namespace nextstop {
@@ -41,11 +42,37 @@ struct FieldCodec<Fill> {
     static Value inspect(const Fill& f) { return Value::of(static_cast<float>(f)); }
 };
 
+// The picture of an Image: a PNG directly inside the game's sprites folder (NAME or NAME.png)
+// or one of the shapes the painter draws; empty for a plain rectangle.
+class SpriteName {
+public:
+    SpriteName() = default;
+    SpriteName(std::string name) : name_(std::move(name)) {}
+    operator const std::string&() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+// Files and the console give plain names only, so a scene cannot reach a picture elsewhere on
+// the disk; a plain rectangle leaves the field out.
+template <>
+struct FieldCodec<SpriteName> {
+    static std::string kind() { return "sprite"; }
+    static void read(SpriteName& f, const Json& j, const RefResolver&) {
+        if (!j.is_string() || !isPlainName(j.get_ref<const std::string&>()))
+            throw FieldError("expected a sprite name (a file directly in the sprites folder, or a drawn shape), got " +
+                             j.dump());
+        f = j.get<std::string>();
+    }
+    static Value inspect(const SpriteName& f) { return Value::of(static_cast<const std::string&>(f)); }
+};
+
 class Image final : public Component {
 public:
     Color color = Color::white();
     Fill fillAmount = 1.f;
-    std::string sprite;                // an image file name, "" for a plain rectangle
+    SpriteName sprite;
     std::string fillMethod = "none";   // none, horizontal (left to right), radial (clockwise from top)
 
     static void describe(Describe<Image>& d);

@@ -1,6 +1,6 @@
 #include "platform/Log.h"
 
-#include <cstdio>
+#include <iostream>
 #include <set>
 
 namespace nextstop {
@@ -9,7 +9,8 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     std::set<std::string, std::less<>> seenOnce;
-    bool echo = false;
+    bool echoInfo = false;
+    std::ostream* echo = &std::cerr;
 };
 LogState& state() {
     static LogState s;
@@ -23,7 +24,8 @@ void Log::write(Level level, std::string_view text) {
     if (level == Level::Warning) line = "warning: ";
     if (level == Level::Error) line = "error: ";
     line += text;
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    // Flushed at once: the line must be out before a crash or an exit that follows it.
+    if (level != Level::Info || s.echoInfo) *s.echo << "nextstop: " << line << std::endl;
     s.lines.push_back(std::move(line));
 }
 
@@ -40,7 +42,9 @@ std::vector<std::string> Log::Take() {
     return out;
 }
 
-void Log::SetEcho(bool echo) { state().echo = echo; }
+void Log::EchoInfo(bool echo) { state().echoInfo = echo; }
+
+void Log::EchoTo(std::ostream& out) { state().echo = &out; }
 
 void Log::Reset() {
     state().lines.clear();

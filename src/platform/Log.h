@@ -1,7 +1,10 @@
 #pragma once
-// The diagnostic log. Lines are kept for the console's `log` command and, when echo is on
-// (the playing game), also written to standard error.
+// The diagnostic log. Lines are kept for the console's `log` command. Warnings and errors are
+// also echoed to standard error as they happen, one line each ("nextstop: warning: ..."), in
+// the window and headless alike, so that a player or a script sees what went wrong; info
+// lines only when asked for. Standard output stays for what console queries print.
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,10 @@ public:
 
     // Lines since the last Take(), oldest first.
     static std::vector<std::string> Take();
-    static void SetEcho(bool echo);
+    // Info lines are echoed too (--verbose).
+    static void EchoInfo(bool echo);
+    // Where the echo goes: standard error unless a test listens instead.
+    static void EchoTo(std::ostream& out);
     // Forgets kept lines and the once-only texts.
     static void Reset();
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -32,19 +33,23 @@ fs::path folderOf(const fs::path& file) {
     return dir.empty() ? fs::path(".") : dir;
 }
 
-std::string errnoText(const char* what, const fs::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+std::string errnoText(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// Returns an empty string on success, otherwise what went wrong.
-std::string writeAtomically(const fs::path& target, const std::string& text) {
-    const fs::path dir = folderOf(target);
+// Writes `text` to a new temp file beside `file` and syncs it to disk. Returns what went
+// wrong, or an empty string with `temp` set.
+std::string writeTemp(const fs::path& file, const std::string& text, fs::path& temp) {
+    const fs::path dir = folderOf(file);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return "cannot create folder " + dir.string() + ": " + ec.message();
 
-    const fs::path temp = dir / (tempPrefix(target) + std::to_string(::getpid()));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    temp = dir / (tempPrefix(file) + std::to_string(::getpid()));
+    // Whatever holds the name already (the file of a killed run that had our pid, or a link
+    // planted there) is removed, never opened, and the file made anew without following links.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errnoText("cannot remove", temp);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errnoText("cannot create", temp);
 
     std::string failure;
@@ -60,24 +65,57 @@ std::string writeAtomically(const fs::path& target, const std::string& text) {
             left -= static_cast<size_t>(n);
         }
     }
-    // The data must be on disk before the rename makes it the real file, or a power cut
-    // could leave a renamed but empty file.
+    // The data must be on disk before a rename gives it the real name, or a power cut could
+    // leave a renamed but empty file.
     if (failure.empty() && ::fsync(fd) != 0) failure = errnoText("cannot sync", temp);
     if (::close(fd) != 0 && failure.empty()) failure = errnoText("cannot close", temp);
-    if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-        failure = errnoText("cannot replace", target);
-    }
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        return failure;
-    }
+    if (!failure.empty()) ::unlink(temp.c_str());
+    return failure;
+}
 
-    // The rename itself lives in the folder; sync it so the new name survives a power cut.
+// A rename lives in the folder; syncing it makes the new name survive a power cut.
+std::string syncFolder(const fs::path& dir) {
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return errnoText("cannot open folder", dir);
+    std::string failure;
     if (::fsync(dirFd) != 0) failure = errnoText("cannot sync folder", dir);
     ::close(dirFd);
     return failure;
+}
+
+// Moves `from` to `base`, else to `base-2`, `base-3`, …: the first name nothing holds, so a
+// file kept under one of them is never replaced. Returns what went wrong, or an empty string
+// with `placed` set.
+std::string moveToFreeName(const fs::path& from, const std::string& base, fs::path& placed) {
+    for (uint64_t n = 1;; ++n) {
+        placed = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, placed.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (errno != EEXIST) return errnoText("cannot move " + from.string() + " to", placed);
+    }
+}
+
+// Returns an empty string on success, otherwise what went wrong.
+std::string writeAtomically(const fs::path& target, const std::string& text) {
+    fs::path temp;
+    if (std::string failure = writeTemp(target, text, temp); !failure.empty()) return failure;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string failure = errnoText("cannot replace", target);
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    return syncFolder(folderOf(target));
+}
+
+// Writes `text` beside `file` under the first free name from `base` (see moveToFreeName),
+// synced like a save.
+std::string writeAside(const fs::path& file, const std::string& base, const std::string& text, fs::path& placed) {
+    fs::path temp;
+    if (std::string failure = writeTemp(file, text, temp); !failure.empty()) return failure;
+    if (std::string failure = moveToFreeName(temp, base, placed); !failure.empty()) {
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    return syncFolder(folderOf(file));
 }
 
 void removeLeftoverTemps(const fs::path& file) {
@@ -91,40 +129,13 @@ void removeLeftoverTemps(const fs::path& file) {
     }
 }
 
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    std::time_t now = std::chrono::system_clock::to_time_t(when);
     std::tm tm{};
     ::gmtime_r(&now, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
     return buf;
-}
-
-// A name next to `file` that no earlier aside file holds.
-fs::path asideName(const fs::path& file) {
-    const std::string base = file.string() + ".broken-" + utcStamp();
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; n < 1000 && fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    return aside;
-}
-
-// Moves a broken file out of the way rather than deleting it, so a player's progress can
-// still be recovered by hand.
-void moveAside(const fs::path& file, const std::string& reason) {
-    const fs::path aside = asideName(file);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        Log::Error("preferences: " + file.string() + " is broken (" + reason +
-                   ") and cannot be moved aside to " + aside.string() + ": " + ec.message() +
-                   "; starting from defaults");
-        return;
-    }
-    Log::Warning("preferences: " + file.string() + " is broken (" + reason + "); moved it to " +
-                 aside.string() + " and started from defaults");
 }
 
 bool fitsInt32(const Json& value) {
@@ -149,7 +160,7 @@ bool isJsonText(const std::string& key) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file, Clock now) : file_(std::move(file)), now_(std::move(now)) { load(); }
 
 void PreferenceStore::load() {
     removeLeftoverTemps(file_);
@@ -172,7 +183,8 @@ void PreferenceStore::load() {
 
     const Json json = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) {
-        moveAside(file_, json.is_discarded() ? "not valid JSON" : "not a JSON object");
+        broken_ = json.is_discarded() ? "not valid JSON" : "not a JSON object";
+        moveBrokenAside();
         return;
     }
     for (const auto& [key, value] : json.items()) {
@@ -188,11 +200,28 @@ void PreferenceStore::load() {
     }
 }
 
+std::string PreferenceStore::asideBase() const { return file_.string() + ".broken-" + utcStamp(now_()); }
+
+// A broken file is moved out of the way rather than deleted, so a player's progress can still
+// be recovered by hand; until it has moved, nothing is written over it.
+bool PreferenceStore::moveBrokenAside() {
+    if (!broken_) return true;
+    fs::path aside;
+    if (const std::string failure = moveToFreeName(file_, asideBase(), aside); !failure.empty()) {
+        Log::Error("preferences: " + file_.string() + " is broken (" + *broken_ + ") and cannot be moved aside (" +
+                   failure + "); starting from defaults, and saving nothing over it");
+        return false;
+    }
+    Log::Warning("preferences: " + file_.string() + " is broken (" + *broken_ + "); moved it to " + aside.string() +
+                 " and started from defaults");
+    broken_.reset();
+    return true;
+}
+
 bool PreferenceStore::keepUnusableOriginal() {
     if (!unusableOriginal_) return true;
-    const fs::path aside = asideName(file_);
-    const std::string failure = writeAtomically(aside, *unusableOriginal_);
-    if (!failure.empty()) {
+    fs::path aside;
+    if (const std::string failure = writeAside(file_, asideBase(), *unusableOriginal_, aside); !failure.empty()) {
         Log::Error("preferences: not saved, since the original of " + file_.string() +
                    " cannot be kept aside: " + failure);
         return false;
@@ -222,7 +251,7 @@ void PreferenceStore::SetInt(const std::string& key, int32_t value) {
 }
 
 void PreferenceStore::save() {
-    if (!keepUnusableOriginal()) {
+    if (!moveBrokenAside() || !keepUnusableOriginal()) {
         unsaved_ = true;
         return;
     }

@@ -4,8 +4,10 @@
 // leaves either the last write or the one before it, never a half-written file.
 // Not thread-safe: the game touches preferences from its main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,11 +18,15 @@ namespace nextstop {
 class PreferenceStore {
 public:
     // Reads `file` if present. A file that cannot be trusted (not JSON, or not an object) is
-    // moved aside to `<file>.broken-<UTC time>`, a warning is logged and the store starts
-    // empty. A value that is not a 32-bit integer reads as absent and is logged; the other
+    // moved aside to `<file>.broken-<UTC time>` (or the first free `-2`, `-3`, … after it), a
+    // warning is logged and the store starts empty; if it cannot be moved, that is logged as
+    // an error and it stays as it is, never written over, with each write trying the move
+    // again. A value that is not a 32-bit integer reads as absent and is logged; the other
     // keys are kept, and the file as read is copied to such an aside file before the first
-    // write replaces it.
-    explicit PreferenceStore(std::filesystem::path file);
+    // write replaces it. An aside file never replaces one kept before. Files are written for
+    // the owner alone. `now` gives the time that names aside files; tests fix it.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    explicit PreferenceStore(std::filesystem::path file, Clock now = std::chrono::system_clock::now);
 
     // 0 when absent.
     int32_t GetInt(const std::string& key) const;
@@ -33,10 +39,14 @@ public:
 private:
     void load();
     void save();
-    // False when the copy cannot be made, so the file must not be replaced yet.
+    std::string asideBase() const;
+    // Each false when the broken file or the copy is not aside yet, so the file must not be
+    // replaced.
+    bool moveBrokenAside();
     bool keepUnusableOriginal();
 
     std::filesystem::path file_;
+    Clock now_;
     std::map<std::string, int32_t> values_;
     // Keys that JSON cannot hold (not valid UTF-8): readable this session, never written.
     std::set<std::string> sessionOnly_;
@@ -44,6 +54,8 @@ private:
     bool unsaved_ = false;
     // The file as read when it held unusable values; copied aside once, before the next write.
     std::optional<std::string> unusableOriginal_;
+    // Why the file found at start is broken, while it still lies where the file goes.
+    std::optional<std::string> broken_;
 };
 
 // Static facade used by game code: PlayerPrefs::GetInt("score") and so on.

@@ -3,10 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/JsonFile.h"
+
 namespace nextstop {
 
 void FieldCodec<int32_t>::read(int32_t& f, const Json& j, const RefResolver&) {
-    if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+        // Read as signed, the largest of these would wrap round to small negatives.
+        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            f = static_cast<int32_t>(j.get<uint64_t>());
+            return;
+        }
+    } else if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
         if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
             f = static_cast<int32_t>(v);
@@ -19,16 +27,16 @@ void FieldCodec<int32_t>::read(int32_t& f, const Json& j, const RefResolver&) {
             return;
         }
     }
-    throw FieldError("expected a 32-bit integer, got " + j.dump());
+    throw FieldError("expected a 32-bit integer, got " + shortJson(j));
 }
 
 namespace {
 std::array<float, 4> numbers(const Json& j, size_t minCount, size_t maxCount, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+        throw FieldError(std::string("expected ") + what + ", got " + shortJson(j));
     std::array<float, 4> out{0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + shortJson(j));
         out[i] = j[i].get<float>();
     }
     return out;
@@ -68,7 +76,7 @@ void FieldCodec<Color>::read(Color& f, const Json& j, const RefResolver&) {
 
 GameObject* resolveObjectRef(const Json& j, const RefResolver& r) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) throw FieldError("expected a reference, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected a reference, got " + shortJson(j));
     return r.resolve(j.get<std::string>());
 }
 

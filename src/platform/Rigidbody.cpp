@@ -1,6 +1,7 @@
 #include "platform/Rigidbody.h"
 
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -31,7 +32,7 @@ void FieldCodec<RigidbodyConstraints>::read(RigidbodyConstraints& f, const Json&
                 f = n.value;
                 return;
             }
-    throw FieldError("expected \"none\", \"freezeRotation\" or \"freezeAll\", got " + j.dump());
+    throw FieldError("expected \"none\", \"freezeRotation\" or \"freezeAll\", got " + shortJson(j));
 }
 
 Value FieldCodec<RigidbodyConstraints>::inspect(const RigidbodyConstraints& f) {

@@ -1,6 +1,6 @@
 #include "platform/Settings.h"
 
-#include <fstream>
+#include "platform/JsonFile.h"
 
 namespace nextstop {
 
@@ -12,14 +12,15 @@ nlohmann::json& values() {
 }  // namespace
 
 bool Settings::load(const std::filesystem::path& file, bool optional, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (optional && !std::filesystem::exists(file)) return true;
-        error = file.string() + ": cannot be read";
+    std::error_code ec;
+    if (optional && !std::filesystem::exists(file, ec) && !ec) return true;
+    nlohmann::json doc;
+    std::string why;
+    if (!readJsonFile(file, doc, why)) {
+        error = file.string() + ": " + why;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         error = file.string() + ": expected one JSON object of settings";
         return false;
     }

@@ -375,7 +375,7 @@ bool World::sceneAvailable(const std::string& name) const {
 
 void World::requestLoad(const std::string& name) {
     if (!listed(name)) {
-        Log::Error("LoadScene: no scene named \"" + name + "\"");
+        loadFailed(name, "LoadScene: no scene named \"" + name + "\"");
         return;
     }
     if (!sceneAvailable(name)) {
@@ -390,7 +390,7 @@ void World::requestLoad(const std::string& name) {
 
 void World::requestLoad(int index) {
     if (index < 0 || index >= static_cast<int>(sceneList_.size())) {
-        Log::Error("LoadScene: no scene with index " + std::to_string(index));
+        loadFailed("#" + std::to_string(index), "LoadScene: no scene with index " + std::to_string(index));
         return;
     }
     requestLoad(sceneList_[static_cast<size_t>(index)]);
@@ -400,7 +400,13 @@ void World::applyPendingLoad() {
     if (!loadPending_) return;
     loadPending_ = false;
     std::string error;
-    if (!switchScene(pendingLoad_, &error)) Log::Error(error);
+    if (!switchScene(pendingLoad_, &error)) loadFailed(pendingLoad_, std::move(error));
+}
+
+void World::loadFailed(const std::string& scene, std::string reason) {
+    Log::Error(reason);
+    lastLoadFailure_ = {scene, std::move(reason)};
+    ++loadFailureCount_;
 }
 
 bool World::loadNow(const std::string& name, std::string* error) {

@@ -96,9 +96,9 @@ public:
         availability_ = std::move(available);
     }
     bool sceneAvailable(const std::string& name) const;
-    // Applied at the end of the current frame; an unknown name is logged and ignored. A
-    // listed scene not available yet is refused with a warning and recorded below, and the
-    // running scene goes on.
+    // Applied at the end of the current frame. A listed scene not available yet is refused
+    // with a warning; an unknown name, or a scene that cannot be built, with an error. Either
+    // way the refusal is recorded below and the running scene goes on.
     void requestLoad(const std::string& name);
     void requestLoad(int index);
     // Loads at once (start-up, tests). False with a message when the scene cannot be built.
@@ -111,6 +111,13 @@ public:
     // tell the player about each one.
     const std::string& comingSoonScene() const { return comingSoonScene_; }
     uint64_t comingSoonCount() const { return comingSoonCount_; }
+    // The scene last asked for that could not be loaded, with why (the file and the problem),
+    // and how many so far: the window shows each one, a headless run ends on it.
+    struct LoadFailure {
+        std::string scene, reason;
+    };
+    const LoadFailure& lastLoadFailure() const { return lastLoadFailure_; }
+    uint64_t loadFailureCount() const { return loadFailureCount_; }
 
     // --- subsystems -----------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -140,6 +147,7 @@ private:
     void applyPendingLoad();
     bool switchScene(const std::string& name, std::string* error);
     bool listed(const std::string& name) const;
+    void loadFailed(const std::string& scene, std::string reason);
 
     void enter(GameObject& o);
     void leave(GameObject& o);
@@ -165,6 +173,8 @@ private:
     std::function<bool(const std::string&)> availability_;
     std::string comingSoonScene_;
     uint64_t comingSoonCount_ = 0;
+    LoadFailure lastLoadFailure_;
+    uint64_t loadFailureCount_ = 0;
 
     Scheduler scheduler_;
     std::unique_ptr<Physics> physics_;

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,5 +153,85 @@ TEST_F(ConsoleProcess, DrivesTheFixtureScenesFromFiles) {
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.err, "expect failed at line 5: Time.timeScale = 0, wanted 1\n");
 }
+
+// Scene, prefab and layout files holding a number no double holds: a script's `load` of one
+// is a bad line naming the file that holds it (a prefab's own file), and the run stops there.
+TEST_F(ConsoleProcess, HostileScenesAreRefusedNamingTheFileThatHoldsTheFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Huge", "line 2: cannot load scene \"Huge\": Huge.json: number out of range: 1e400\n"},
+        {"Placed", "line 2: cannot load scene \"Placed\": Placed.json: object \"Bus\": prefabs/Bus.json: number out of range: 1e400\n"},
+        {"Level", "line 2: cannot load scene \"Level\": Level.layout.json: number out of range: 1e400\n"},
+    };
+    for (const auto& [scene, line] : cases) {
+        std::ofstream(dir_ / "script.nss", std::ios::trunc)
+            << "expect Scene.name \"Start\"\nload " << scene << "\nframes 1\nget Scene.name\n";
+        Result r = run("--headless --data-dir '" + (dir_ / "data").string() + "' --scenes '" NEXTSTOP_FIXTURES_DIR
+                       "/hostile' --script '" + (dir_ / "script.nss").string() + "'");
+        EXPECT_EQ(r.code, 2) << scene << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << scene;
+        EXPECT_NE(r.err.find(line), std::string::npos) << scene << "\n" << r.err;
+    }
+}
+
+// The game's own scenes with level 1's layout broken, as a designer's slip would leave it.
+class BrokenLevelProcess : public ConsoleProcess {
+protected:
+    void SetUp() override {
+        ConsoleProcess::SetUp();
+        fs::copy(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes", dir_ / "game", fs::copy_options::recursive);
+        std::ofstream(dir_ / "game" / "Level1.layout.json", std::ios::trunc)
+            << R"({"layout": 1, "road": {"width": 14, "points": [[0, 0], [0, 100]]}})";
+    }
+    Result play(const std::string& args, const std::string& text) {
+        std::ofstream(dir_ / "script.nss") << text;
+        return run("--headless --seed 1 --data-dir '" + (dir_ / "data").string() + "' --scenes '" +
+                   (dir_ / "game").string() + "' " + args + " --script '" + (dir_ / "script.nss").string() + "'");
+    }
+};
+
+constexpr const char* kToLevels = "run 4.1\npress PlayButton\npress SelectButton\npress CareerButton\nframes 1\n";
+constexpr const char* kBroken = "cannot load scene \"Level1\": Level1.layout.json: ";
+
+struct BrokenCase {
+    const char* name;
+    const char* args;
+    std::string script;
+    int code;
+    // Lines standard error holds, each from its start; a failure's only up to the problem,
+    // which names "countdown".
+    std::vector<std::string> errLines;
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenLevelRuns : public BrokenLevelProcess, public ::testing::WithParamInterface<BrokenCase> {};
+
+// The reason reaches standard error as it happens and again as the run's last word; a level
+// coming soon is still only a warning.
+TEST_P(BrokenLevelRuns, EndWithTheReasonOnStandardError) {
+    const BrokenCase& c = GetParam();
+    Result r = play(c.args, c.script);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.out, "");
+    for (const std::string& line : c.errLines) {
+        const size_t at = ("\n" + r.err).find("\n" + line);
+        ASSERT_NE(at, std::string::npos) << "no line " << line << " in:\n" << r.err;
+        if (c.code != 0) {
+            EXPECT_NE(r.err.find("countdown", at), std::string::npos) << r.err;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BrokenLevelRuns,
+    ::testing::Values(
+        BrokenCase{"levelButton", "", std::string(kToLevels) + "press Level1Button\nrun 3.2\nget Scene.name\n", 1,
+                   {std::string("nextstop: error: ") + kBroken, std::string("line 7: ") + kBroken}},
+        BrokenCase{"loadLine", "", "frames 1\nload Level1\nframes 1\nget Scene.name\n", 2,
+                   {std::string("line 2: ") + kBroken}},
+        BrokenCase{"startScene", "--scene Level1", "get Scene.name\n", 1, {std::string("nextstop: ") + kBroken}},
+        BrokenCase{"comingSoon", "",
+                   std::string(kToLevels) + "call LevelSelection.Level2\nrun 3.2\nexpect Scene.name \"TruckSelection\"\n", 0,
+                   {"nextstop: warning: LoadScene: \"Level2\" is coming soon\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

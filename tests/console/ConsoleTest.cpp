@@ -334,12 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"get Pref.Lock1", "unknown member: Pref has no member \"Lock1\""},
                       BadLineCase{"set Pref.score 1.5", "bad value for Pref.score"},
                       BadLineCase{"set Pref.Lock2 99999999999", "32-bit integer"},
+                      BadLineCase{"set ProbeBehaviour.count 18446744073709551615", "32-bit integer"},
+                      BadLineCase{"set ProbeBehaviour.count 1e400", "bad value 1e400: number out of range"},
                       BadLineCase{"frames x", "frames needs a number"},
+                      BadLineCase{"expect Time.time 0 about 1", "within TOLERANCE"},
+                      BadLineCase{"expect Time.time 0 within", "within TOLERANCE"},
+                      BadLineCase{"expect Time.time 0 within -1", "0 or more"},
                       BadLineCase{"frames -1", "whole number"},
                       BadLineCase{"frames 1.5", "whole number"},
                       BadLineCase{"run -1", "0 seconds or more"},
                       BadLineCase{"run soon", "run needs a number"},
+                      BadLineCase{"run 1e300", "at most 1000000000000 frames"},
+                      BadLineCase{"run 1e400", "run needs a number"},
                       BadLineCase{"fps 0", "above 0"},
+                      BadLineCase{"fps 1e300", "0.001 to 1000000 frames a second"},
+                      BadLineCase{"fps 1e-300", "0.001 to 1000000 frames a second"},
                       BadLineCase{"key nosuch down", "unknown key \"nosuch\""},
                       BadLineCase{"key escape sideways", "down or up"},
                       BadLineCase{"net wifi", "net needs none, local or carrier"},
@@ -349,6 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"pref Score x", "bad value x"},
                       BadLineCase{"pref Score 1.5", "32-bit integer"},
                       BadLineCase{"pref Score 99999999999", "32-bit integer"},
+                      BadLineCase{"pref Score 18446744073709551615", "32-bit integer"},
                       BadLineCase{"expect ProbeBehaviour.count", "missing argument"},
                       BadLineCase{"expect ProbeBehaviour.count [1,", "missing ']'"},
                       BadLineCase{"set ProbeBehaviour.label \"open", "unclosed quote"},
@@ -357,6 +367,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"press Cube", "\"Cube\" has no Button"},
                       BadLineCase{"get @Nobody.active", "@Nobody is null"},
                       BadLineCase{"get ProbeBehaviour#7.count", "no ProbeBehaviour#7"}));
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct HostileLineCase {
+    const char* title;
+    std::string line;
+    const char* reason;
+    friend void PrintTo(const HostileLineCase& c, std::ostream* os) { *os << c.title; }
+};
+
+class ConsoleHostileLine : public ConsoleFixture, public ::testing::WithParamInterface<HostileLineCase> {};
+
+// A value nested too deep is refused as it is read, and any value a message shows is cut
+// short, so neither a crash nor a screenful comes of it.
+TEST_P(ConsoleHostileLine, IsABadLineWithAShortMessage) {
+    EXPECT_EQ(run(GetParam().line + "\n"), 2);
+    const std::string& d = console->diagnostic();
+    EXPECT_EQ(d.rfind("line 1: ", 0), 0u) << d.substr(0, 200);
+    EXPECT_NE(d.find(GetParam().reason), std::string::npos) << d.substr(0, 200);
+    EXPECT_LE(d.size(), 200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConsoleHostileLine,
+    ::testing::Values(
+        HostileLineCase{"setTooDeep", "set ProbeBehaviour.count " + nested(100000), "nested deeper than 256 levels"},
+        HostileLineCase{"expectTooDeep", "expect ProbeBehaviour.count " + nested(100000), "nested deeper than 256 levels"},
+        HostileLineCase{"eventsTooDeep", "events " + nested(100000), "nested deeper than 256 levels"},
+        HostileLineCase{"setDeepest", "set ProbeBehaviour.count " + nested(256), "expected a 32-bit integer, got [[[["},
+        HostileLineCase{"eventsDeepest", "events " + nested(256), "needs a list of texts, but [0] is [[[["},
+        HostileLineCase{"setLongText", "set ProbeBehaviour.count \"" + std::string(100000, 'x') + "\"",
+                        "expected a 32-bit integer, got \"xxxx"},
+        HostileLineCase{"setLongNonsense", "set ProbeBehaviour.count " + std::string(100000, 'x'), "bad value xxxx"}),
+    [](const ::testing::TestParamInfo<HostileLineCase>& info) { return std::string(info.param.title); });
 
 TEST_F(ConsoleCommands, StandardInputRunsLineByLine) {
     std::istringstream in("frames 2\nget Time.frameCount\nexpect Time.frameCount 9\nframes 1\n");

@@ -88,6 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{Json::array({1, 2}), "[1, 2, 3]", false}, MatchCase{Json::array({1, 2}), "[2, 1]", false},
                       MatchCase{Json{{"a", 1}}, "{\"a\": 1.00001}", true}, MatchCase{Json{{"a", 1}}, "{\"b\": 1}", false}));
 
+// `within` replaces the usual closeness, for every number of a value.
+TEST(ConsoleValueMatchWithin, TheGivenToleranceHoldsForEveryNumber) {
+    const Value settled = Value::of(Json::array({7e-5, 0.99986, 30}));
+    EXPECT_FALSE(ValueMatch::matches(settled, Json::parse("[0, 1, 30]")));
+    EXPECT_TRUE(ValueMatch::matches(settled, Json::parse("[0, 1, 30]"), 0.001));
+    EXPECT_FALSE(ValueMatch::matches(settled, Json::parse("[0, 1, 30]"), 0.0001));
+    EXPECT_FALSE(ValueMatch::matches(Value::of(1e7), Json(1e7 + 5), 1.0)) << "the tolerance given is the whole tolerance";
+    EXPECT_TRUE(ValueMatch::matches(Value::of(2.03), Json(2.5), 0.49));
+}
+
 TEST(ConsoleValueMatchLinks, ReferencesMatchNullNameOrPrintedKeys) {
     World world;
     GameObject* bus = world.CreateGameObject("Bus");

@@ -7,6 +7,7 @@
 #include "content/PrefabLibrary.h"
 #include "content/SceneFile.h"
 #include "content/SceneFolder.h"
+#include "platform/Image.h"
 #include "platform/World.h"
 
 namespace nextstop::contenttest {
@@ -25,6 +26,17 @@ struct BrokenScene {
 };
 
 std::string objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A value no field takes, under the crate's text field.
+std::string crateLabel(const std::string& value) {
+    return objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "label": )" + value + "}]}");
+}
 
 std::vector<BrokenScene> brokenScenes() {
     return {
@@ -110,6 +122,20 @@ std::vector<BrokenScene> brokenScenes() {
         {"override field of the wrong kind",
          objects(R"({"id": "bus0", "prefab": "Bus", "overrides": {"door": {"components": {"ContentCrate": {"label": 5}}}}})"), {},
          R"(Level1.json: object "bus0": overrides "door": component ContentCrate: field "label": expected a text, got 5)"},
+        {"integer wrapping to -1", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 18446744073709551615}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 18446744073709551615)"},
+        {"integer just past the range", objects(R"({"id": "hud", "components": [{"type": "ContentCrate", "count": 2147483648}]})"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "count": expected a 32-bit integer, got 2147483648)"},
+        {"long value shown short", crateLabel("[" + repeated("0,", 99) + "0]"), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "label": expected a text, got )" +
+             ("[" + repeated("0,", 38)) + "..."},
+        // Five levels up to the field, so the value takes the rest a file may nest.
+        {"deepest value shown short", crateLabel(repeated("[", 251) + repeated("]", 251)), {},
+         R"(Level1.json: object "hud": component ContentCrate (#0): field "label": expected a text, got )" +
+             repeated("[", 77) + "..."},
+        {"number out of range in a prefab", objects(R"({"id": "bus0", "prefab": "Bus"})"),
+         {{"Bus", objects(R"({"id": "body", "scale": [1, 1e999, 1]})")}},
+         R"(Level1.json: object "bus0": prefabs/Bus.json: number out of range: 1e999)"},
         {"override pointing nowhere in the scene",
          objects(R"({"id": "bus0", "prefab": "Bus", "overrides": {"": {"components": {"ContentCrate": {"target": "#nowhere"}}}}})"), {},
          R"(Level1.json: object "bus0": overrides "": component ContentCrate: field "target": no object with id "nowhere")"},
@@ -146,6 +172,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneErrorTest, ::testing::ValuesIn(brokenScenes
                                  name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return name;
                          });
+
+// The sprite an Image of `scene` names, or the load's error.
+std::string loadSprite(const SceneFolder& folder, const nlohmann::json& sprite) {
+    TypeRegistry::add<Image>("Image");
+    World world;
+    std::vector<std::unique_ptr<GameObject>> out;
+    std::string error;
+    const std::string scene = objects(R"({"id": "hud", "components": [{"type": "Image", "sprite": )" + sprite.dump() + "}]}");
+    if (!readSceneFile(world, folder.write("Level1.json", scene), PrefabLibrary(folder.prefabs()), out, error))
+        return error;
+    return out.at(0)->GetComponent<Image>()->sprite;
+}
+
+TEST(SceneFileReadTest, SpriteNamesStayInsideTheSpritesFolder) {
+    SceneFolder folder;
+    const std::vector<nlohmann::json> bad{"/etc/x", "/etc/x.png", "../x", "..", "a/b", "a\\b", "", ".png", ".hidden",
+                                          std::string("x\0y", 3), 5, nullptr};
+    for (const nlohmann::json& name : bad)
+        EXPECT_EQ(loadSprite(folder, name),
+                  R"(Level1.json: object "hud": component Image (#0): field "sprite": expected a sprite name (a file )"
+                  R"(directly in the sprites folder, or a drawn shape), got )" + name.dump());
+    for (const char* good : {"badge", "badge.png", "circle", "bus..stop"}) EXPECT_EQ(loadSprite(folder, good), good);
+}
 
 TEST(SceneFileReadTest, MissingFileIsNamed) {
     SceneFolder folder;

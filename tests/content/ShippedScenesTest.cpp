@@ -7,6 +7,7 @@
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/World.h"
 
 namespace nextstop::contenttest {
@@ -36,6 +37,35 @@ TEST(ShippedScenesTest, EveryAvailableSceneLoadsWithoutAnError) {
         world.Frame(1.f / 60);
         for (const std::string& line : Log::Take()) EXPECT_NE(line.rfind("error: ", 0), 0u) << name << ": " << line;
     }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The promotion panel shows over a paused or finished level: the panel's title and buttons
+// stay uncovered.
+TEST(ShippedScenesTest, TheLevelsPromotionPanelCoversNoTitleOrButtonOfThePanelsItShowsWith) {
+    registerAllClasses();
+    SceneLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.open(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes", error)) << error;
+    World world;
+    library.install(world);
+    ASSERT_TRUE(world.loadNow("Level1", &error)) << error;
+    auto rectOf = [&](const char* name) {
+        for (auto& o : world.objects())
+            if (o->name == name)
+                if (auto* r = o->GetComponent<RectTransform>()) return r->screenRect();
+        ADD_FAILURE() << "no " << name;
+        return Rect{};
+    };
+    const Rect promo = rectOf("PromoPanel");
+    for (const char* part : {"PauseTitle", "ResumeButton", "PauseRestartButton", "PauseMenuButton",
+                             "CompletePanelTitle", "CompletePanelNextButton", "CompletePanelRestartButton",
+                             "CompletePanelMenuButton", "FinishPanelTitle", "FinishPanelNextButton",
+                             "FinishPanelRestartButton", "FinishPanelMenuButton"})
+        EXPECT_FALSE(overlap(promo, rectOf(part))) << part;
 }
 
 }  // namespace

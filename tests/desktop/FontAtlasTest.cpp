@@ -1,8 +1,15 @@
 #include "desktop/FontAtlas.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,11 +75,14 @@ TEST_F(FontChoiceTest, FindsTheInstalledWenQuanYiFont) {
     EXPECT_EQ(choice.faceNumber, 0);
 }
 
-TEST_F(FontChoiceTest, SettingNamesTheFontWhenTheFileExists) {
+TEST_F(FontChoiceTest, SettingNamesTheFontWhenItIsAFont) {
     const fs::path file = fs::path(::testing::TempDir()) / "nextstop-font-setting.ttf";
-    std::ofstream(file) << "a font";
+    fs::copy_file(kMicroHei, file, fs::copy_options::overwrite_existing);
     Settings::set("fontFile", file.string());
-    EXPECT_EQ(findCjkFont().file, file);
+    const FontChoice choice = findCjkFont();
+    EXPECT_EQ(choice.file, file);
+    EXPECT_EQ(choice.data.size(), fs::file_size(kMicroHei));
+    EXPECT_TRUE(Log::Take().empty());
     fs::remove(file);
 }
 
@@ -83,6 +93,78 @@ TEST_F(FontChoiceTest, SettingNamingNoFileIsPassedOverAndLogged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/nowhere/at/all.ttf"), std::string::npos) << lines[0];
 }
+
+// A broken font named by the setting, made from the system's own font.
+struct BrokenFontFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string why;  // part of the warning
+};
+
+void PrintTo(const BrokenFontFile& c, std::ostream* os) { *os << c.name; }
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const fs::path& file, std::string_view bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+// The system font's first `size` bytes.
+std::function<void(const fs::path&)> cutAt(size_t size) {
+    return [size](const fs::path& file) { writeAll(file, std::string_view(readAll(kMicroHei)).substr(0, size)); };
+}
+
+class BrokenFontFileTest : public FontChoiceTest, public ::testing::WithParamInterface<BrokenFontFile> {
+protected:
+    void SetUp() override {
+        FontChoiceTest::SetUp();
+        file_ = fs::path(::testing::TempDir()) / ("nextstop-broken-font-" + std::to_string(::getpid()) + ".ttc");
+        GetParam().make(file_);
+        Settings::set("fontFile", file_.string());
+    }
+    void TearDown() override {
+        fs::remove(file_);
+        FontChoiceTest::TearDown();
+    }
+    fs::path file_;
+};
+
+TEST_P(BrokenFontFileTest, FallsBackToTheSystemFontWithAWarning) {
+    const FontChoice choice = findCjkFont();
+    EXPECT_EQ(choice.file, kMicroHei);
+    EXPECT_EQ(choice.data.size(), fs::file_size(kMicroHei));
+    const auto lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
+    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(GetParam().why), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("using a system font"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFontFileTest,
+    ::testing::Values(
+        BrokenFontFile{"collectionHeaderOnly", cutAt(100), "the table directory lies past the end of the file"},
+        BrokenFontFile{"cutInsideTheOutlines", cutAt(1000000), "lies past the end of the file"},
+        BrokenFontFile{"tableOffsetPastTheEnd",
+                       [](const fs::path& file) {
+                           std::string bytes = readAll(kMicroHei);
+                           // Face 0's directory starts at 20; its first table's offset (at 40) goes far out.
+                           const std::string far = "\x7f\x00\x00\x00";
+                           bytes.replace(20 + 12 + 8, 4, far);
+                           writeAll(file, bytes);
+                       },
+                       "lies past the end of the file"},
+        BrokenFontFile{"threeGigabytes",
+                       [](const fs::path& file) {
+                           cutAt(65536)(file);
+                           ASSERT_EQ(::truncate(file.c_str(), off_t{3} << 30), 0) << std::strerror(errno);
+                       },
+                       "3072 MiB, more than the 64 MiB a font may have"},
+        BrokenFontFile{"plainText", [](const fs::path& file) { writeAll(file, "plain text, no font tables"); },
+                       "not a TrueType or OpenType font"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Atlas building needs an ImGui context but no GPU.
 class FontAtlasTest : public FontChoiceTest {
@@ -124,16 +206,19 @@ TEST_F(FontAtlasTest, CollectsTextsOfInactiveObjectsAndRebuildsWithTheirGlyphs) 
     EXPECT_LT(atlas.fontFor(30)->FontSize, atlas.fontFor(60)->FontSize) << "titles use the large font";
 }
 
-TEST_F(FontAtlasTest, NoUsableFontIsAClearError) {
-    const fs::path file = fs::path(::testing::TempDir()) / "nextstop-not-a-font.ttf";
-    std::ofstream(file) << "plain text, no font tables";
+TEST_F(FontAtlasTest, ACutFontNamedByTheSettingLeavesTheAtlasToTheSystemFont) {
+    const fs::path file = fs::path(::testing::TempDir()) / ("nextstop-cut-font-" + std::to_string(::getpid()) + ".ttc");
+    cutAt(fs::file_size(kMicroHei) / 2)(file);
     Settings::set("fontFile", file.string());
     FontAtlas atlas;
     std::string error;
-    EXPECT_FALSE(atlas.init(error));
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
-    EXPECT_EQ(atlas.fontFor(28), nullptr);
+    ASSERT_TRUE(atlas.init(error)) << error;
+    EXPECT_TRUE(atlas.collect("中文"));
+    atlas.rebuildIfNeeded();
+    EXPECT_NE(atlas.fontFor(FontAtlas::kBodyPixels)->FindGlyphNoFallback(U'中'), nullptr);
+    const auto lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
     fs::remove(file);
 }
 

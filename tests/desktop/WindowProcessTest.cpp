@@ -203,6 +203,36 @@ TEST_F(WindowProcess, WithoutADisplaySaysSoAndPointsAtHeadless) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// A player's own settings file with a typo, or with a size no window has: the game says where
+// and opens at the default size, and the file stays as the player wrote it.
+TEST_F(WindowProcess, StartsOnTheDefaultsPastABrokenPlayerSettingsFile) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{R"({"vsync": tru})", "nextstop/settings.json: line 1, column 14: syntax error"},
+                          Case{R"({"windowWidth": -5, "windowHeight": 1e300})", "\"windowHeight\": expected a whole"}}) {
+        SCOPED_TRACE(c.text);
+        const fs::path config = dir_ / "config";
+        fs::create_directories(config / "nextstop");
+        std::ofstream(config / "nextstop" / "settings.json") << c.text;
+        const fs::path png = dir_ / "shot.png";
+        Result r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + config.string() + "'",
+                       "--frames 1 --screenshot '" + png.string() + "'");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        Picture p;
+        std::string error;
+        ASSERT_TRUE(readPng(png, p, error)) << error;
+        EXPECT_EQ(p.width, 1280);
+        EXPECT_EQ(p.height, 720);
+        std::ifstream in(config / "nextstop" / "settings.json");
+        std::ostringstream kept;
+        kept << in.rdbuf();
+        EXPECT_EQ(kept.str(), c.text);
+    }
+}
+
 TEST_F(WindowProcess, RefusesABadWindowSize) {
     Result r = run("SDL_VIDEODRIVER=offscreen", "--size 12by7");
     EXPECT_EQ(r.code, 2);

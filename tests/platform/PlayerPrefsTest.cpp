@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -255,6 +257,126 @@ TEST_F(PreferenceStoreTest, LeftoverTempFileFromACrashIsIgnoredAndRemoved) {
     EXPECT_EQ(store.GetInt("lives"), 3);
     EXPECT_TRUE(Log::Take().empty());
     EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"notes.txt", "prefs.json"}));
+}
+
+// --- files next to the preferences ---------------------------------------------------------
+
+const std::chrono::system_clock::time_point kStampTime = std::chrono::system_clock::from_time_t(1704164645);
+const std::string kStamp = "20240102T030405Z";
+std::chrono::system_clock::time_point stampTime() { return kStampTime; }
+
+fs::path tempName(const fs::path& file) { return file.string() + ".tmp." + std::to_string(::getpid()); }
+
+bool noErrors(const std::vector<std::string>& lines) {
+    return std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("error: "); });
+}
+
+TEST_F(PreferenceStoreTest, ALinkPlantedAtTheTempNameIsReplacedNotFollowed) {
+    const struct {
+        const char* name;
+        bool unusableValue;  // the save first keeps the original aside
+        bool dangling;
+    } cases[] = {
+        {"link to a file", false, false},
+        {"dangling link", false, true},
+        {"link to a file, original kept aside", true, false},
+        {"dangling link, original kept aside", true, true},
+    };
+    const std::string original = "{\"score\": 1.5, \"Lock2\": 1}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / std::to_string(&c - cases);
+        const fs::path path = dir / "prefs.json", victim = dir_ / ("victim-" + std::to_string(&c - cases));
+        fs::create_directories(dir);
+        if (c.unusableValue) writeText(path, original);
+        PreferenceStore store(path, stampTime);
+        Log::Take();
+        if (!c.dangling) writeText(victim, "not yours");
+        fs::create_symlink(victim, tempName(path));
+
+        store.SetInt("score", 5);
+        if (c.dangling) EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+        else EXPECT_EQ(readText(victim), "not yours");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(Json::parse(readText(path))["score"], 5);
+        std::vector<std::string> expected{"prefs.json"};
+        if (c.unusableValue) {
+            expected.push_back("prefs.json.broken-" + kStamp);
+            EXPECT_EQ(readText(dir / expected.back()), original);
+        }
+        EXPECT_EQ(namesIn(dir), expected);
+        EXPECT_TRUE(noErrors(Log::Take()));
+    }
+}
+
+TEST_F(PreferenceStoreTest, WrittenFilesAreTheOwnersOnlyUnderAnyUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const fs::path dir = dir_ / std::to_string(mask);
+        const fs::path path = dir / "prefs.json";
+        fs::create_directories(dir);
+        writeText(path, "{\"score\": 1.5}");
+        const mode_t before = ::umask(mask);
+        PreferenceStore(path, stampTime).SetInt("score", 5);
+        ::umask(before);
+        for (const fs::path& file : {path, dir / ("prefs.json.broken-" + kStamp)})
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write)
+                << file;
+    }
+}
+
+TEST_F(PreferenceStoreTest, AsideFilesAlreadyKeptAreNeverOverwritten) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"broken file", "{not json"}, {"unusable value", "{\"score\": 1.5, \"Lock2\": 1}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / std::to_string(&c - cases);
+        const fs::path path = dir / "prefs.json";
+        fs::create_directories(dir);
+        std::map<std::string, std::string> kept;
+        for (int n = 1; n <= 999; ++n) {
+            const std::string name = "prefs.json.broken-" + kStamp + (n == 1 ? "" : "-" + std::to_string(n));
+            kept[name] = "kept " + std::to_string(n);
+            writeText(dir / name, kept[name]);
+        }
+        writeText(path, c.text);
+
+        PreferenceStore(path, stampTime).SetInt("Lock3", 1);
+        std::vector<std::string> added;
+        for (const std::string& name : namesIn(dir)) {
+            if (kept.contains(name)) EXPECT_EQ(readText(dir / name), kept[name]) << name;
+            else if (name != "prefs.json") added.push_back(name);
+        }
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(readText(dir / added[0]), c.text);
+        const std::vector<std::string> lines = Log::Take();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find((dir / added[0]).string()) != std::string::npos; }));
+        EXPECT_TRUE(noErrors(lines));
+    }
+}
+
+TEST_F(PreferenceStoreTest, BrokenFileThatCannotBeMovedAsideIsLeftAndNeverWrittenOver) {
+    // As long as a name may be, so no aside name fits beside it while its temp name still does.
+    const fs::path path = dir_ / std::string(240, 'p');
+    writeText(path, "{not json");
+    PreferenceStore store(path, stampTime);
+    std::vector<std::string> lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("error: ")) << lines[0];
+    EXPECT_NE(lines[0].find("cannot be moved aside"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(path.string()), std::string::npos) << lines[0];
+    EXPECT_FALSE(store.HasKey("not json"));
+
+    store.SetInt("score", 5);
+    EXPECT_EQ(store.GetInt("score"), 5);
+    EXPECT_EQ(readText(path), "{not json");
+    lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("error: ")) << lines[0];
+    EXPECT_EQ(namesIn(dir_), std::vector<std::string>{path.filename().string()});
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteIsLoggedKeepsTheValueAndIsRetried) {

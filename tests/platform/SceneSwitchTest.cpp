@@ -89,7 +89,8 @@ TEST_F(SceneSwitch, ObjectMarkedToSurviveKeepsLivingAcrossLoads) {
     EXPECT_EQ(std::count(moments.begin(), moments.end(), "OnDestroy"), 0);
 }
 
-TEST_F(SceneSwitch, UnknownOrBrokenSceneIsLoggedAndChangesNothing) {
+// Each refusal is recorded with its reason for the window's notice and a headless run's end.
+TEST_F(SceneSwitch, UnknownOrBrokenSceneIsLoggedRecordedAndChangesNothing) {
     struct Case { std::string request; std::string logged; } cases[] = {
         {"Nowhere", "error: LoadScene: no scene named \"Nowhere\""},
         {"#7", "error: LoadScene: no scene with index 7"},
@@ -104,7 +105,11 @@ TEST_F(SceneSwitch, UnknownOrBrokenSceneIsLoggedAndChangesNothing) {
         EXPECT_EQ(world.sceneName(), "Menu") << c.request;
         EXPECT_NE(world.Find("Menu.a"), nullptr) << c.request;
         EXPECT_EQ(Log::Take(), std::vector<std::string>{c.logged});
+        EXPECT_EQ(world.lastLoadFailure().scene, c.request);
+        EXPECT_EQ("error: " + world.lastLoadFailure().reason, c.logged);
     }
+    EXPECT_EQ(world.loadFailureCount(), std::size(cases));
+    EXPECT_EQ(world.comingSoonCount(), 0u);
 }
 
 // Watchers of the scene (the window's frame-rate readout) see a reload of the same scene as
@@ -166,6 +171,7 @@ TEST_F(SceneSwitch, OnlyListedAvailableScenesLoadAndOnlyComingSoonOnesAreCounted
         EXPECT_EQ(world.sceneName(), c.loads ? c.name : "Level1") << c.name;
     }
     EXPECT_EQ(world.comingSoonCount(), 1u);
+    EXPECT_EQ(world.loadFailureCount(), 2u) << "the unknown and the broken one";
 }
 
 TEST(SceneAvailability, WithoutATestEveryListedSceneIsAvailable) {

@@ -13,7 +13,7 @@ expect @Marker.active true
 find Music                             # just the one
 expect sound._instance "Music"
 expect @Music.AudioSource.isPlaying true
-get @Music.AudioSource.time            # past 2 seconds
+expect @Music.AudioSource.time 2.5 within 0.49   # past the 2 seconds of Level1: not restarted
 
 # PlayMusic while the music plays changes nothing.
 load Level1

@@ -37,8 +37,8 @@ press RespawnButton
 expect @Bus0.Rigidbody.isKinematic true
 frames 1
 expect @Bus0.Rigidbody.isKinematic false
-get @Bus0.position                     # [0, 1, 30], settled by one physics step
-get @Bus0.rotation                     # [0, 90, 0], likewise
+expect @Bus0.position [0, 1, 30] within 0.001   # at the checkpoint, settled by one physics step
+expect @Bus0.rotation[1] 90 within 0.01         # facing along the road, likewise
 expect @RespawnPanel.active false
 expect @FillBar.Image.fillAmount 0
 expect GuiManager.undoRes true

@@ -1,0 +1,64 @@
+#include "frontend/LanguageText.h"
+
+#include <ostream>
+#include <string>
+
+#include "FrontEndFixture.h"
+#include "platform/Text.h"
+
+namespace nextstop::testing {
+namespace {
+
+// A two-language label made in the empty scene, hidden until a case shows it.
+class LanguageTextTest : public FrontEndFixture {
+protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        load("Street");
+        label = world->CreateGameObject("Label");
+        label->SetActive(false);
+        text = label->AddComponent<Text>();
+        text->text = "GET  下载";
+        auto* turns = label->AddComponent<LanguageText>();
+        turns->english = "GET";
+        turns->chinese = "下载";
+    }
+
+    GameObject* label = nullptr;
+    Text* text = nullptr;
+};
+
+struct Flags {
+    bool english, chines;
+    const char* shown;
+};
+
+void PrintTo(const Flags& f, std::ostream* os) { *os << "english " << f.english << ", chines " << f.chines; }
+
+class LanguageTextShows : public LanguageTextTest, public ::testing::WithParamInterface<Flags> {};
+
+// Already on the frame it appears; English wins when both flags are set, as in the level's
+// panels; with neither the designer's text stays.
+TEST_P(LanguageTextShows, TheChosenLanguageAsItAppears) {
+    MainMenu::english = GetParam().english;
+    MainMenu::chines = GetParam().chines;
+    label->SetActive(true);
+    EXPECT_EQ(text->text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageTextShows,
+                         ::testing::Values(Flags{true, false, "GET"}, Flags{false, true, "下载"},
+                                           Flags{true, true, "GET"}, Flags{false, false, "GET  下载"}));
+
+// The menu's language buttons may turn the language while the text shows.
+TEST_F(LanguageTextTest, FollowsALanguageChosenWhileItShows) {
+    MainMenu::english = true;
+    label->SetActive(true);
+    MainMenu::english = false;
+    MainMenu::chines = true;
+    run(1);
+    EXPECT_EQ(text->text, "下载");
+}
+
+}  // namespace
+}  // namespace nextstop::testing
