@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,12 @@ inline std::string_view textOf(const uint8_t* data, size_t size) {
     std::abort();
 }
 
-// Each input starts where the game starts, so a crash reproduces from its file alone.
+// Each input starts where the game starts, so a crash reproduces from its file alone. The
+// warnings a hostile input earns are the game's expected answer: echoed, they would only bury
+// the fuzzer's own report.
 inline void freshRun() {
+    static std::ostream nowhere(nullptr);
+    Log::EchoTo(nowhere);
     resetGlobalFlags();
     Log::Reset();
     PlayerPrefs::Use(nullptr);

@@ -6,9 +6,9 @@
 
 #include "OneSceneWorld.h"
 #include "ShippedGame.h"
-#include "content/JsonFile.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
+#include "platform/JsonFile.h"
 
 using namespace nextstop;
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::freshRun();
     nlohmann::json doc;
     std::string error;
-    if (!parseJson(fuzz::textOf(data, size), doc, error)) {
+    if (parseJson(fuzz::textOf(data, size), doc, error) != JsonFault::None) {
         if (error.empty()) fuzz::broken("a JSON text was refused without saying why");
         return 0;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for the saved preferences, emptied first")->required();
     CLI11_PARSE(app, argc, argv);
 
+    // Warnings are part of play and errors are reported below with the steps that led there:
+    // neither is echoed as it happens.
+    static std::ostream nowhere(nullptr);
+    Log::EchoTo(nowhere);
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     registerAllClasses();
