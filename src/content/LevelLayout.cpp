@@ -39,7 +39,8 @@ struct LayoutError : std::runtime_error {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 void allowOnly(const Json& object, const std::string& entry, std::initializer_list<const char*> keys) {
-    for (auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             std::string known;
             for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
