@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nextstop {
@@ -90,15 +91,97 @@ Ground groundFor(const LevelLayout& layout) {
             std::max(kMinGround, maxZ - minZ + 2 * kGroundMargin)};
 }
 
+// The road's distances measured once: finding a place along it is then a binary search, not
+// a walk from the first point.
+class RoadMeasure {
+public:
+    explicit RoadMeasure(const LevelRoad& road) : road_(road) {
+        double end = 0;
+        for (size_t s = 0; s < road.segmentCount(); ++s) {
+            lengths_.push_back(road.segmentLength(s));
+            ends_.push_back(end += lengths_.back());
+        }
+    }
+
+    // Where the centre line is `distance` metres from the first point (clamped to the road); a
+    // corner belongs to the segment before it.
+    RoadPose poseAt(double distance) const {
+        distance = std::max(0.0, distance);
+        const size_t i = std::min<size_t>(std::lower_bound(ends_.begin(), ends_.end(), distance) - ends_.begin(),
+                                          ends_.size() - 1);
+        const double t = std::min(1.0, (distance - (i ? ends_[i - 1] : 0)) / lengths_[i]);
+        const LevelPoint a = road_.segmentStart(i), b = road_.segmentEnd(i);
+        return {{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}, road_.segmentHeading(i)};
+    }
+
+    // The segment that runs on past `distance`, or none (the segment count) beyond the end.
+    size_t segmentPast(double distance) const {
+        return std::upper_bound(ends_.begin(), ends_.end(), distance) - ends_.begin();
+    }
+
+private:
+    const LevelRoad& road_;
+    std::vector<double> lengths_, ends_;
+};
+
+// Buckets of the ground, each a square of `kSize` metres, listing the things that reach into
+// them, so that what is near a point is found in the few buckets round it.
+class Buckets {
+public:
+    // A segment goes into every bucket it crosses: column by column, the buckets its run spans.
+    void add(LevelPoint a, LevelPoint b, uint32_t item) {
+        if (a.x > b.x) std::swap(a, b);
+        const double slope = b.x > a.x ? (b.z - a.z) / (b.x - a.x) : 0;
+        const double low = std::min(a.z, b.z), high = std::max(a.z, b.z);
+        for (int64_t x = bucket(a.x); x <= bucket(b.x); ++x) {
+            double z0 = a.z + (std::max(a.x, x * kSize) - a.x) * slope;
+            double z1 = a.z + (std::min(b.x, (x + 1) * kSize) - a.x) * slope;
+            if (b.x == a.x) z0 = a.z, z1 = b.z;
+            z0 = std::clamp(z0, low, high), z1 = std::clamp(z1, low, high);
+            for (int64_t z = bucket(std::min(z0, z1)); z <= bucket(std::max(z0, z1)); ++z)
+                items_[key(x, z)].push_back(item);
+        }
+    }
+    void add(LevelPoint at, uint32_t item) { add(at, at, item); }
+
+    // Whether `hit` holds for a thing in a bucket within `reach` of p. The reach is padded for
+    // the rounding of where a segment crosses into a bucket: a thing too many is only checked.
+    template <class Hit>
+    bool any(LevelPoint p, double reach, Hit hit) const {
+        constexpr double kPad = 0.01;
+        reach += kPad;
+        for (int64_t x = bucket(p.x - reach); x <= bucket(p.x + reach); ++x)
+            for (int64_t z = bucket(p.z - reach); z <= bucket(p.z + reach); ++z)
+                if (auto it = items_.find(key(x, z)); it != items_.end())
+                    for (uint32_t item : it->second)
+                        if (hit(item)) return true;
+        return false;
+    }
+
+private:
+    static constexpr double kSize = 32;  // about the reach of the largest footprint's check
+    static int64_t bucket(double v) { return static_cast<int64_t>(std::floor(v / kSize)); }
+    static uint64_t key(int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+    std::unordered_map<uint64_t, std::vector<uint32_t>> items_;
+};
+
 // Keeps the roadside's things apart: off the road and its kerbs, out of the fail zones, on
 // the ground, and clear of each other. Footprints are circles, which errs on the safe side.
+// The road and the things taken are kept in buckets, so a claim looks only at what is near;
+// the fail zones, few by the layout's limit, are each looked at.
 class Plot {
 public:
-    Plot(const LevelLayout& layout, Ground ground) : layout_(layout), ground_(ground) {}
+    Plot(const LevelLayout& layout, Ground ground) : layout_(layout), ground_(ground) {
+        const LevelRoad& road = layout.road;
+        for (size_t s = 0; s < road.segmentCount(); ++s)
+            road_.add(road.segmentStart(s), road.segmentEnd(s), static_cast<uint32_t>(s));
+    }
 
     bool claim(LevelPoint p, double radius) {
         constexpr double kClearance = 1;
-        if (layout_.road.distanceTo(p) < layout_.road.width / 2 + radius + kClearance) return false;
+        const LevelRoad& road = layout_.road;
+        const double keepOff = road.width / 2 + radius + kClearance;
+        if (road_.any(p, keepOff, [&](uint32_t s) { return road.distanceToSegment(s, p) < keepOff; })) return false;
         if (std::abs(p.x - ground_.center.x) + radius > ground_.width / 2 ||
             std::abs(p.z - ground_.center.z) + radius > ground_.depth / 2)
             return false;
@@ -106,24 +189,34 @@ public:
             if (std::abs(p.x - zone.center.x) < zone.width / 2 + radius &&
                 std::abs(p.z - zone.center.z) < zone.depth / 2 + radius)
                 return false;
-        for (const auto& [q, r] : taken_)
-            if (std::hypot(p.x - q.x, p.z - q.z) < r + radius) return false;
-        taken_.push_back({p, radius});
+        const auto overlaps = [&](uint32_t i) {
+            const auto& [q, r] = taken_[i];
+            return std::hypot(p.x - q.x, p.z - q.z) < r + radius;
+        };
+        if (takenAt_.any(p, radius + widest_, overlaps)) return false;
+        reserve(p, radius);
         return true;
     }
 
     // Taken whatever stands there: the roadside's own fixtures.
-    void reserve(LevelPoint p, double radius) { taken_.push_back({p, radius}); }
+    void reserve(LevelPoint p, double radius) {
+        takenAt_.add(p, static_cast<uint32_t>(taken_.size()));
+        taken_.push_back({p, radius});
+        widest_ = std::max(widest_, radius);
+    }
 
 private:
     const LevelLayout& layout_;
     Ground ground_;
+    Buckets road_;
     std::vector<std::pair<LevelPoint, double>> taken_;
+    Buckets takenAt_;
+    double widest_ = 0;
 };
 
 class Builder {
 public:
-    explicit Builder(const LevelLayout& layout) : layout_(layout), road_(layout.road) {}
+    explicit Builder(const LevelLayout& layout) : layout_(layout), road_(layout.road), measure_(layout.road) {}
 
     Json build() {
         if (layout_.music) add({{"id", "Music"}, {"prefab", "MusicPlayer"}});
@@ -287,7 +380,7 @@ private:
         return onLane(layout_.start.distance);
     }
     RoadPose onLane(double distance) const {
-        RoadPose pose = road_.poseAt(distance);
+        RoadPose pose = measure_.poseAt(distance);
         pose.at = ahead(pose.at, pose.heading, 0, road_.width / 4);
         return pose;
     }
@@ -375,7 +468,7 @@ private:
             point["position"] = vec(respawn.at.x, kBusY, respawn.at.z);
             point["rotation"] = yaw(respawn.heading);
             add(point);
-            const RoadPose gate = road_.poseAt(at);
+            const RoadPose gate = measure_.poseAt(at);
             Json volume = object("Checkpoint" + n, "Checkpoint" + n);
             volume["position"] = vec(gate.at.x, 2, gate.at.z);
             volume["rotation"] = yaw(gate.heading);
@@ -576,21 +669,16 @@ private:
 
     // Which arrow a volume shows: the turn of the next corner ahead, or straight on.
     int arrowFor(double distance) const {
-        double end = 0;
-        for (size_t s = 0; s < road_.segmentCount(); ++s) {
-            end += road_.segmentLength(s);
-            if (distance < end) {
-                const double turn = road_.turnAtEnd(s);
-                if (std::abs(turn) < 1e-6) return 1;
-                return turn < 0 ? 2 : 3;
-            }
-        }
-        return 1;
+        const size_t s = measure_.segmentPast(distance);
+        if (s == road_.segmentCount()) return 1;
+        const double turn = road_.turnAtEnd(s);
+        if (std::abs(turn) < 1e-6) return 1;
+        return turn < 0 ? 2 : 3;
     }
 
     void addArrows() {
         for (size_t i = 0; i < layout_.arrows.size(); ++i) {
-            const RoadPose pose = road_.poseAt(layout_.arrows[i]);
+            const RoadPose pose = measure_.poseAt(layout_.arrows[i]);
             const std::string id = "Arrow" + std::to_string(i);
             Json volume = object(id, id);
             volume["position"] = vec(pose.at.x, 2, pose.at.z);
@@ -609,7 +697,7 @@ private:
     // Horn and rewind zones: volumes across the road, 30 m long.
     void addZones() {
         auto zone = [&](const std::string& id, double at, Json behaviour, bool withSound) {
-            const RoadPose pose = road_.poseAt(at);
+            const RoadPose pose = measure_.poseAt(at);
             Json volume = object(id, id);
             volume["position"] = vec(pose.at.x, 2, pose.at.z);
             volume["rotation"] = yaw(pose.heading);
@@ -630,14 +718,14 @@ private:
 
     // A point `right` of the centre line and `forward` along the road from a place on it.
     LevelPoint roadside(double at, double forward, double right) const {
-        const RoadPose pose = road_.poseAt(at);
+        const RoadPose pose = measure_.poseAt(at);
         return ahead(pose.at, pose.heading, forward, right);
     }
     Json placed(const std::string& id, double at, double forward, double right, double y) const {
         const LevelPoint p = roadside(at, forward, right);
         Json o = object(id, id);
         o["position"] = vec(p.x, y, p.z);
-        o["rotation"] = yaw(road_.poseAt(at).heading);
+        o["rotation"] = yaw(measure_.poseAt(at).heading);
         return o;
     }
 
@@ -656,7 +744,7 @@ private:
                 add(placed(id + side, at, 0, sign * (kerb + 1.5), kFigureY));
             }
             Json walker = placed(id, at, 0, -(kerb + 1.5), kFigureY);
-            walker["rotation"] = yaw(road_.poseAt(at).heading + 90);
+            walker["rotation"] = yaw(measure_.poseAt(at).heading + 90);
             walker["components"] = {{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.3}, {"height", 1.8}},
                                     {{"type", "Waypoints"},
                                      {"waypoints", {"#" + id + "R", "#" + id + "L"}},
@@ -703,7 +791,7 @@ private:
                 add(p);
             }
             Json gate = placed("Gate" + n, at, -kGateWidth / 2, kerb + kGateIn, 0);
-            const double h = road_.poseAt(at).heading;
+            const double h = measure_.poseAt(at).heading;
             gate["components"] = {{{"type", "Animation"},
                                    {"clips",
                                     {{{"name", "Open"},
@@ -749,7 +837,7 @@ private:
                      {"name", car},
                      {"active", false},
                      {"position", vec(p.x, 0, p.z)},
-                     {"rotation", yaw(road_.poseAt(at).heading)}});
+                     {"rotation", yaw(measure_.poseAt(at).heading)}});
                 cars.push_back("#" + car);
             }
             Json volume = placed(id, at, 0, kerb + kTrafficOut, 1.5);
@@ -782,7 +870,7 @@ private:
         for (size_t i = 0; i < layout_.stones.size(); ++i) {
             const double at = layout_.stones[i];
             const std::string n = std::to_string(i);
-            const double h = road_.poseAt(at).heading;
+            const double h = measure_.poseAt(at).heading;
             // Its top face is the slope; the rest of its bulk sinks into the ground.
             constexpr double kBulk = 4;
             const double sink = kBulk / 2;
@@ -813,7 +901,7 @@ private:
                 add(r);
                 rocks.push_back("#" + rock);
             }
-            const RoadPose before = road_.poseAt(std::max(0.0, at - kRockfallWarning));
+            const RoadPose before = measure_.poseAt(std::max(0.0, at - kRockfallWarning));
             Json trigger = object("Rockfall" + n, "Rockfall" + n);
             trigger["position"] = vec(before.at.x, 2, before.at.z);
             trigger["rotation"] = yaw(before.heading);
@@ -825,6 +913,7 @@ private:
 
     const LevelLayout& layout_;
     const LevelRoad& road_;
+    const RoadMeasure measure_;
     Json objects_ = Json::array();
 };
 

@@ -228,8 +228,10 @@ void readFailZones(const Json& value, LevelLayout& out) {
         zone.center = inWorld(*member(z, entry, "center", true), entry + ".center");
         const LevelPoint size = pair(*member(z, entry, "size", true), entry + ".size", "[width, depth]");
         if (!(size.x > 0 && size.z > 0)) fail(entry + ".size", "expected sizes above 0, got " + shortJson(z["size"]));
-        if (std::abs(zone.center.x) + size.x / 2 > kMaxWorldExtent || std::abs(zone.center.z) + size.z / 2 > kMaxWorldExtent)
-            fail(entry, "reaches outside the world, which ends " + whole(kMaxWorldExtent) + " m from the origin along x and z");
+        if (std::abs(zone.center.x) + size.x / 2 > kMaxWorldExtent ||
+            std::abs(zone.center.z) + size.z / 2 > kMaxWorldExtent)
+            fail(entry, "reaches outside the world, which ends " + whole(kMaxWorldExtent) +
+                            " m from the origin along x and z");
         zone.width = size.x;
         zone.depth = size.z;
         zone.water = flag(z, entry, "water", true);
@@ -281,30 +283,18 @@ double LevelRoad::length() const {
     return total;
 }
 
-RoadPose LevelRoad::poseAt(double distance) const {
-    distance = std::max(0.0, distance);
-    for (size_t i = 0; i < segmentCount(); ++i) {
-        const double length = segmentLength(i);
-        if (distance <= length || i + 1 == segmentCount()) {
-            const double t = std::min(1.0, distance / length);
-            const LevelPoint a = segmentStart(i), b = segmentEnd(i);
-            return {{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}, segmentHeading(i)};
-        }
-        distance -= length;
-    }
-    return {points.front(), 0};
-}
-
 double LevelRoad::distanceTo(LevelPoint p) const {
     double best = INFINITY;
-    for (size_t i = 0; i < segmentCount(); ++i) {
-        const LevelPoint a = segmentStart(i), b = segmentEnd(i);
-        const double dx = b.x - a.x, dz = b.z - a.z;
-        const double lengthSquared = dx * dx + dz * dz;
-        const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t)));
-    }
+    for (size_t i = 0; i < segmentCount(); ++i) best = std::min(best, distanceToSegment(i, p));
     return best;
+}
+
+double LevelRoad::distanceToSegment(size_t i, LevelPoint p) const {
+    const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+    const double dx = b.x - a.x, dz = b.z - a.z;
+    const double lengthSquared = dx * dx + dz * dz;
+    const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
 }
 
 double LevelRoad::turnAtEnd(size_t segment) const {
@@ -334,7 +324,8 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
         size_t counted = 0;
         readStart(*member(d, "", "start", true), length, layout);
         if (const Json* s = member(d, "", "scenery", false)) readScenery(*s, layout.scenery);
-        if (const Json* c = member(d, "", "checkpoints", false)) layout.checkpoints = places(*c, "checkpoints", length, counted);
+        if (const Json* c = member(d, "", "checkpoints", false))
+            layout.checkpoints = places(*c, "checkpoints", length, counted);
         if (const Json* f = member(d, "", "failZones", false)) readFailZones(*f, layout);
         layout.music = flag(d, "", "music", true);
         if (const Json* s = member(d, "", "stops", false)) layout.stops = places(*s, "stops", length, counted);

@@ -200,7 +200,8 @@ const std::string kOutsideTheWorld = " is outside the world, which ends 20000 m 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLayoutLimitTest,
     ::testing::Values(
-        LimitCase{"road points", straightRoad(4000), straightRoad(4001), "road.points: 4001 points, more than the 4000 a road may have"},
+        LimitCase{"road points", straightRoad(4000), straightRoad(4001),
+                  "road.points: 4001 points, more than the 4000 a road may have"},
         LimitCase{"road length", road({{-20000, -20000}, {-20000, 5000}, {5000, 5000}}),
                   road({{-20000, -20000}, {-20000, 5000}, {5000.5, 5000}}),
                   "road.points: the road is 50000.5 m long, longer than the 50000 m a road may be"},
@@ -217,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"places", places(1000, 1000), places(1000, 1001),
                   "walkers: brings the layout's places to 2001, more than the 2000 a layout may have (checkpoints, "
                   "stops, arrows, horn, rewind, walkers, gate, traffic and stones together)"},
-        LimitCase{"fail zones", failZones(200), failZones(201), "failZones: 201 zones, more than the 200 a layout may have"}));
+        LimitCase{"fail zones", failZones(200), failZones(201),
+                  "failZones: 201 zones, more than the 200 a layout may have"}));
 
 TEST(LevelLayoutTest, AFileWithBrokenJsonIsNamedWithTheSyntaxError) {
     SceneFolder folder;
