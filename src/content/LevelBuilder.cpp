@@ -159,7 +159,7 @@ public:
     }
 
 private:
-    static constexpr double kSize = 32;  // about the reach of the largest footprint's check
+    static constexpr double kSize = 32;  // about a house's reach: a claim looks at a few buckets
     static int64_t bucket(double v) { return static_cast<int64_t>(std::floor(v / kSize)); }
     static uint64_t key(int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
     std::unordered_map<uint64_t, std::vector<uint32_t>> items_;
