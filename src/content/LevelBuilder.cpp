@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nextstop {
@@ -26,7 +27,7 @@ const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
                                         {"FigureBlue", "0.2, 0.5, 0.85"},
                                         {"FigureGreen", "0.25, 0.65, 0.3"},
                                         {"FigurePurple", "0.6, 0.35, 0.7"}};
-const Json kSky = {0.55, 0.72, 0.92, 1};
+const Json kSky = Json::array({0.55, 0.72, 0.92, 1});
 // Roadside fixtures, in metres out from the kerb or along the road.
 constexpr double kDriveway = 12;      // a gated entrance's depth
 constexpr double kGateWidth = 6;
@@ -90,15 +91,97 @@ Ground groundFor(const LevelLayout& layout) {
             std::max(kMinGround, maxZ - minZ + 2 * kGroundMargin)};
 }
 
+// The road's distances measured once: finding a place along it is then a binary search, not
+// a walk from the first point.
+class RoadMeasure {
+public:
+    explicit RoadMeasure(const LevelRoad& road) : road_(road) {
+        double end = 0;
+        for (size_t s = 0; s < road.segmentCount(); ++s) {
+            lengths_.push_back(road.segmentLength(s));
+            ends_.push_back(end += lengths_.back());
+        }
+    }
+
+    // Where the centre line is `distance` metres from the first point (clamped to the road); a
+    // corner belongs to the segment before it.
+    RoadPose poseAt(double distance) const {
+        distance = std::max(0.0, distance);
+        const size_t i = std::min<size_t>(std::lower_bound(ends_.begin(), ends_.end(), distance) - ends_.begin(),
+                                          ends_.size() - 1);
+        const double t = std::min(1.0, (distance - (i ? ends_[i - 1] : 0)) / lengths_[i]);
+        const LevelPoint a = road_.segmentStart(i), b = road_.segmentEnd(i);
+        return {{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}, road_.segmentHeading(i)};
+    }
+
+    // The segment that runs on past `distance`, or none (the segment count) beyond the end.
+    size_t segmentPast(double distance) const {
+        return std::upper_bound(ends_.begin(), ends_.end(), distance) - ends_.begin();
+    }
+
+private:
+    const LevelRoad& road_;
+    std::vector<double> lengths_, ends_;
+};
+
+// Buckets of the ground, each a square of `kSize` metres, listing the things that reach into
+// them, so that what is near a point is found in the few buckets round it.
+class Buckets {
+public:
+    // A segment goes into every bucket it crosses: column by column, the buckets its run spans.
+    void add(LevelPoint a, LevelPoint b, uint32_t item) {
+        if (a.x > b.x) std::swap(a, b);
+        const double slope = b.x > a.x ? (b.z - a.z) / (b.x - a.x) : 0;
+        const double low = std::min(a.z, b.z), high = std::max(a.z, b.z);
+        for (int64_t x = bucket(a.x); x <= bucket(b.x); ++x) {
+            double z0 = a.z + (std::max(a.x, x * kSize) - a.x) * slope;
+            double z1 = a.z + (std::min(b.x, (x + 1) * kSize) - a.x) * slope;
+            if (b.x == a.x) z0 = a.z, z1 = b.z;
+            z0 = std::clamp(z0, low, high), z1 = std::clamp(z1, low, high);
+            for (int64_t z = bucket(std::min(z0, z1)); z <= bucket(std::max(z0, z1)); ++z)
+                items_[key(x, z)].push_back(item);
+        }
+    }
+    void add(LevelPoint at, uint32_t item) { add(at, at, item); }
+
+    // Whether `hit` holds for a thing in a bucket within `reach` of p. The reach is padded for
+    // the rounding of where a segment crosses into a bucket: a thing too many is only checked.
+    template <class Hit>
+    bool any(LevelPoint p, double reach, Hit hit) const {
+        constexpr double kPad = 0.01;
+        reach += kPad;
+        for (int64_t x = bucket(p.x - reach); x <= bucket(p.x + reach); ++x)
+            for (int64_t z = bucket(p.z - reach); z <= bucket(p.z + reach); ++z)
+                if (auto it = items_.find(key(x, z)); it != items_.end())
+                    for (uint32_t item : it->second)
+                        if (hit(item)) return true;
+        return false;
+    }
+
+private:
+    static constexpr double kSize = 32;  // about a house's reach: a claim looks at a few buckets
+    static int64_t bucket(double v) { return static_cast<int64_t>(std::floor(v / kSize)); }
+    static uint64_t key(int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+    std::unordered_map<uint64_t, std::vector<uint32_t>> items_;
+};
+
 // Keeps the roadside's things apart: off the road and its kerbs, out of the fail zones, on
 // the ground, and clear of each other. Footprints are circles, which errs on the safe side.
+// The road and the things taken are kept in buckets, so a claim looks only at what is near;
+// the fail zones, few by the layout's limit, are each looked at.
 class Plot {
 public:
-    Plot(const LevelLayout& layout, Ground ground) : layout_(layout), ground_(ground) {}
+    Plot(const LevelLayout& layout, Ground ground) : layout_(layout), ground_(ground) {
+        const LevelRoad& road = layout.road;
+        for (size_t s = 0; s < road.segmentCount(); ++s)
+            road_.add(road.segmentStart(s), road.segmentEnd(s), static_cast<uint32_t>(s));
+    }
 
     bool claim(LevelPoint p, double radius) {
         constexpr double kClearance = 1;
-        if (layout_.road.distanceTo(p) < layout_.road.width / 2 + radius + kClearance) return false;
+        const LevelRoad& road = layout_.road;
+        const double keepOff = road.width / 2 + radius + kClearance;
+        if (road_.any(p, keepOff, [&](uint32_t s) { return road.distanceToSegment(s, p) < keepOff; })) return false;
         if (std::abs(p.x - ground_.center.x) + radius > ground_.width / 2 ||
             std::abs(p.z - ground_.center.z) + radius > ground_.depth / 2)
             return false;
@@ -106,24 +189,34 @@ public:
             if (std::abs(p.x - zone.center.x) < zone.width / 2 + radius &&
                 std::abs(p.z - zone.center.z) < zone.depth / 2 + radius)
                 return false;
-        for (const auto& [q, r] : taken_)
-            if (std::hypot(p.x - q.x, p.z - q.z) < r + radius) return false;
-        taken_.push_back({p, radius});
+        const auto overlaps = [&](uint32_t i) {
+            const auto& [q, r] = taken_[i];
+            return std::hypot(p.x - q.x, p.z - q.z) < r + radius;
+        };
+        if (takenAt_.any(p, radius + widest_, overlaps)) return false;
+        reserve(p, radius);
         return true;
     }
 
     // Taken whatever stands there: the roadside's own fixtures.
-    void reserve(LevelPoint p, double radius) { taken_.push_back({p, radius}); }
+    void reserve(LevelPoint p, double radius) {
+        takenAt_.add(p, static_cast<uint32_t>(taken_.size()));
+        taken_.push_back({p, radius});
+        widest_ = std::max(widest_, radius);
+    }
 
 private:
     const LevelLayout& layout_;
     Ground ground_;
+    Buckets road_;
     std::vector<std::pair<LevelPoint, double>> taken_;
+    Buckets takenAt_;
+    double widest_ = 0;
 };
 
 class Builder {
 public:
-    explicit Builder(const LevelLayout& layout) : layout_(layout), road_(layout.road) {}
+    explicit Builder(const LevelLayout& layout) : layout_(layout), road_(layout.road), measure_(layout.road) {}
 
     Json build() {
         if (layout_.music) add({{"id", "Music"}, {"prefab", "MusicPlayer"}});
@@ -152,19 +245,21 @@ private:
     void addGroundAndSun() {
         Json sun = object("Sun", "Sun");
         sun["rotation"] = vec(50, -35, 0);
-        sun["components"] = {{{"type", "Light"}, {"color", {1, 0.97, 0.9, 1}}, {"intensity", 1.0},
-                              {"ambientColor", {0.42, 0.45, 0.52, 1}}}};
+        sun["components"] = Json::array({{{"type", "Light"},
+                                          {"color", Json::array({1, 0.97, 0.9, 1})},
+                                          {"intensity", 1.0},
+                                          {"ambientColor", Json::array({0.42, 0.45, 0.52, 1})}}});
         add(sun);
         const Ground g = groundFor(layout_);
         Json ground = object("Ground", "Ground");
         ground["position"] = vec(g.center.x, -0.5, g.center.z);
-        ground["components"] = {{{"type", "BoxCollider"}, {"size", vec(g.width, 1, g.depth)}}};
+        ground["components"] = Json::array({{{"type", "BoxCollider"}, {"size", vec(g.width, 1, g.depth)}}});
         add(ground);
         Json grass = object("Grass", "Grass");
         grass["parent"] = "#Ground";
         grass["position"] = vec(0, 0.5, 0);
         grass["scale"] = vec(g.width, 1, g.depth);
-        grass["components"] = {mesh("plane", "Grass")};
+        grass["components"] = Json::array({mesh("plane", "Grass")});
         add(grass);
     }
 
@@ -179,7 +274,7 @@ private:
             strip["position"] = vec(mid.x, kRoadY, mid.z);
             strip["rotation"] = yaw(heading);
             strip["scale"] = vec(w, 1, to - from);
-            strip["components"] = {mesh("road", "Asphalt")};
+            strip["components"] = Json::array({mesh("road", "Asphalt")});
             add(strip);
             // Kerbs in the strip's own unit space: along its whole length, at its edges.
             for (const auto& [side, x] : {std::pair{"L", -0.52}, std::pair{"R", 0.52}}) {
@@ -187,7 +282,7 @@ private:
                 kerb["parent"] = "#" + id;
                 kerb["position"] = vec(x, 0.05, 0);
                 kerb["scale"] = vec(0.04, 0.1, 1);
-                kerb["components"] = {mesh("box", "Kerb")};
+                kerb["components"] = Json::array({mesh("box", "Kerb")});
                 add(kerb);
             }
         }
@@ -199,7 +294,7 @@ private:
             corner["position"] = vec(road_.points[i].x, kRoadY, road_.points[i].z);
             corner["rotation"] = yaw(road_.segmentHeading(incoming));
             corner["scale"] = vec(w, 1, w);
-            corner["components"] = {mesh("plane", "Asphalt")};
+            corner["components"] = Json::array({mesh("plane", "Asphalt")});
             add(corner);
         }
     }
@@ -235,8 +330,8 @@ private:
                         const bool skip = dice.unit() < 0.25;
                         const double w = dice.between(8, 14), h = dice.between(5, 14), d = dice.between(8, 14);
                         const double shift = dice.between(-4, 4);
-                        const Json color = {r3(dice.between(0.8, 1)), r3(dice.between(0.75, 1)),
-                                            r3(dice.between(0.7, 0.95)), 1};
+                        const Json color = Json::array(
+                            {r3(dice.between(0.8, 1)), r3(dice.between(0.75, 1)), r3(dice.between(0.7, 0.95)), 1});
                         const LevelPoint p = ahead(road_.segmentStart(s), heading, along + shift, side * 25);
                         if (skip || !plot.claim(p, std::hypot(w, d) / 2)) continue;
                         ++k;
@@ -244,14 +339,14 @@ private:
                         house["position"] = vec(p.x, h / 2, p.z);
                         house["rotation"] = yaw(heading);
                         house["scale"] = vec(w, h, d);
-                        house["components"] = {coloured("box", color)};
+                        house["components"] = Json::array({coloured("box", color)});
                         house["components"][0]["material"] = "Wall";
                         add(house);
                         Json roof = object("HouseRoof" + std::to_string(k), "Roof");
                         roof["position"] = vec(p.x, h + 0.4, p.z);
                         roof["rotation"] = yaw(heading);
                         roof["scale"] = vec(w + 0.6, 0.8, d + 0.6);
-                        roof["components"] = {mesh("box", "Roof")};
+                        roof["components"] = Json::array({mesh("box", "Roof")});
                         add(roof);
                     }
             }
@@ -269,13 +364,14 @@ private:
                         Json trunk = object(trunkId, "Tree");
                         trunk["position"] = vec(p.x, 1.5, p.z);
                         trunk["scale"] = vec(0.4, 1.5, 0.4);
-                        trunk["components"] = {coloured("cylinder", {0.4, 0.27, 0.15, 1})};
+                        trunk["components"] = Json::array({coloured("cylinder", Json::array({0.4, 0.27, 0.15, 1}))});
                         add(trunk);
                         Json crown = object("Crown" + std::to_string(k), "Crown");
                         crown["parent"] = "#" + trunkId;
                         crown["position"] = vec(0, 2.2, 0);
                         crown["scale"] = vec(8, 2.6, 8);
-                        crown["components"] = {coloured("sphere", {0.2, r3(0.5 + green), 0.2, 1})};
+                        crown["components"] =
+                            Json::array({coloured("sphere", Json::array({0.2, r3(0.5 + green), 0.2, 1}))});
                         add(crown);
                     }
             }
@@ -287,7 +383,7 @@ private:
         return onLane(layout_.start.distance);
     }
     RoadPose onLane(double distance) const {
-        RoadPose pose = road_.poseAt(distance);
+        RoadPose pose = measure_.poseAt(distance);
         pose.at = ahead(pose.at, pose.heading, 0, road_.width / 4);
         return pose;
     }
@@ -314,7 +410,8 @@ private:
     void addCameras() {
         const RoadPose start = startPose();
         Json rig = object("CameraRig", "CameraRig");
-        rig["components"] = {{{"type", "CameraController"}, {"cameras", {"#ChaseCam", "#HighCam", "#NearCam"}}}};
+        rig["components"] = Json::array(
+            {{{"type", "CameraController"}, {"cameras", Json::array({"#ChaseCam", "#HighCam", "#NearCam"})}}});
         add(rig);
         struct View {
             const char* id;
@@ -334,9 +431,14 @@ private:
             camera["rotation"] = yaw(start.heading);
             Json chase = v.chase;
             chase["type"] = "ChaseCamera";
-            camera["components"] = {{{"type", "Camera"}, {"depth", 1}, {"fieldOfView", v.fieldOfView}, {"farClip", 900},
-                                     {"backgroundColor", kSky}, {"fogStart", 150}, {"fogEnd", 600}},
-                                    chase};
+            camera["components"] = Json::array({{{"type", "Camera"},
+                                                 {"depth", 1},
+                                                 {"fieldOfView", v.fieldOfView},
+                                                 {"farClip", 900},
+                                                 {"backgroundColor", kSky},
+                                                 {"fogStart", 150},
+                                                 {"fogEnd", 600}},
+                                                chase});
             add(camera);
         }
     }
@@ -349,17 +451,17 @@ private:
                 Json pond = object("Pond" + n, "Pond" + n);
                 pond["position"] = vec(zone.center.x, 0.03, zone.center.z);
                 pond["scale"] = vec(zone.width, 1, zone.depth);
-                pond["components"] = {coloured("plane", {0.25, 0.45, 0.7, 1})};
+                pond["components"] = Json::array({coloured("plane", Json::array({0.25, 0.45, 0.7, 1}))});
                 add(pond);
             }
             Json fail = object("FailZone" + n, "FailZone" + n);
             fail["position"] = vec(zone.center.x, 1, zone.center.z);
-            fail["components"] = {
-                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(zone.width, 4, zone.depth)}},
-                {{"type", "levelFail"},
-                 {"respawnPannel", "#HUD/RespawnPanel"},
-                 {"levelFailPainel", "#HUD/FailPanel"},
-                 {"fillImage", "#HUD/FillBar"}}};
+            fail["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(zone.width, 4, zone.depth)}},
+                             {{"type", "levelFail"},
+                              {"respawnPannel", "#HUD/RespawnPanel"},
+                              {"levelFailPainel", "#HUD/FailPanel"},
+                              {"fillImage", "#HUD/FillBar"}}});
             add(fail);
         }
     }
@@ -375,13 +477,13 @@ private:
             point["position"] = vec(respawn.at.x, kBusY, respawn.at.z);
             point["rotation"] = yaw(respawn.heading);
             add(point);
-            const RoadPose gate = road_.poseAt(at);
+            const RoadPose gate = measure_.poseAt(at);
             Json volume = object("Checkpoint" + n, "Checkpoint" + n);
             volume["position"] = vec(gate.at.x, 2, gate.at.z);
             volume["rotation"] = yaw(gate.heading);
-            volume["components"] = {
-                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
-                {{"type", "Respawn"}, {"totalSpawnPoints", "#CheckpointPoint" + n}}};
+            volume["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
+                             {{"type", "Respawn"}, {"totalSpawnPoints", "#CheckpointPoint" + n}}});
             add(volume);
         }
     }
@@ -400,7 +502,9 @@ private:
                {"CameraButton",
                 {{"components",
                   {{"Button",
-                    {{"onClick", {{{"target", "#CameraRig"}, {"component", "CameraController"}, {"method", "Change"}}}}}}}}}},
+                    {{"onClick",
+                      Json::array(
+                          {{{"target", "#CameraRig"}, {"component", "CameraController"}, {"method", "Change"}}})}}}}}}},
                {"RewindButton", {{"components", {{"Button", {{"onClick", rewind}}}}}}},
                {"TimerText", {{"components", {{"Text", {{"text", startingClock()}}}}}}},
                {"IndicatorLeft", {{"components", {{"Button", {{"onClick", signal("LeftSignal")}}}}}}},
@@ -411,19 +515,26 @@ private:
             Json fps = object("FpsReadout", "FpsReadout");
             fps["parent"] = "#HUD";
             fps["active"] = false;
-            fps["components"] = {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}},
-                                  {"anchoredPosition", {300, 30}}, {"sizeDelta", {120, 30}}, {"pivot", {0.5, 0.5}}},
-                                 {{"type", "Text"}, {"text", "0 FPS"}, {"fontSize", 18}, {"color", {1, 1, 1, 1}},
-                                  {"alignment", "center"}},
-                                 {{"type", "FPSDisplay"}, {"display_Text", "#FpsReadout"}}};
+            fps["components"] = Json::array({{{"type", "RectTransform"},
+                                              {"anchorMin", Json::array({0, 0})},
+                                              {"anchorMax", Json::array({0, 0})},
+                                              {"anchoredPosition", Json::array({300, 30})},
+                                              {"sizeDelta", Json::array({120, 30})},
+                                              {"pivot", Json::array({0.5, 0.5})}},
+                                             {{"type", "Text"},
+                                              {"text", "0 FPS"},
+                                              {"fontSize", 18},
+                                              {"color", Json::array({1, 1, 1, 1})},
+                                              {"alignment", "center"}},
+                                             {{"type", "FPSDisplay"}, {"display_Text", "#FpsReadout"}}});
             add(fps);
         }
         Json countdown = object("Countdown", "Countdown");
-        countdown["components"] = {{{"type", "TimeHandler"},
-                                    {"mints", layout_.minutes},
-                                    {"secnds", layout_.seconds},
-                                    {"timerTxt", "#HUD/TimerText"},
-                                    {"LevelFail", "#HUD/FailPanel"}}};
+        countdown["components"] = Json::array({{{"type", "TimeHandler"},
+                                                {"mints", layout_.minutes},
+                                                {"secnds", layout_.seconds},
+                                                {"timerTxt", "#HUD/TimerText"},
+                                                {"LevelFail", "#HUD/FailPanel"}}});
         add(countdown);
     }
 
@@ -469,7 +580,7 @@ private:
         }
         if (!road_.closed) push(onLane(road_.length()).at);
         Json route = object("Route", "Route");
-        route["components"] = {{{"type", "RoutePath"}, {"points", points}, {"closed", road_.closed}}};
+        route["components"] = Json::array({{{"type", "RoutePath"}, {"points", points}, {"closed", road_.closed}}});
         add(route);
     }
 
@@ -508,8 +619,8 @@ private:
             const int32_t index = static_cast<int32_t>(i);
             const Json dropAt = beside(pose, 6, -2.5, kFigureY);
             Json spawn = object("TerminusSpawn", "TerminusSpawn");
-            spawn["components"] = {{{"type", "DoorStep"}, {"stops", "#Stops"}},
-                                   {{"type", "LeavingSeats"}, {"stops", "#Stops"}, {"terminus", index}}};
+            spawn["components"] = Json::array({{{"type", "DoorStep"}, {"stops", "#Stops"}},
+                                               {{"type", "LeavingSeats"}, {"stops", "#Stops"}, {"terminus", index}}});
             add(spawn);
             spawns.push_back("#TerminusSpawn");
             Json drop = object("DropOff", "DropOff");
@@ -518,18 +629,20 @@ private:
             Json unload = object("Unload", "Unload");
             unload["position"] = beside(pose, 0, 0, kFigureY);
             unload["rotation"] = yaw(pose.heading);
-            unload["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(9.2, 2, 20)}},
-                                    {{"type", "InBusUnLoad"},
-                                     {"nextPos", "#DropOff"},
-                                     {"gameComplete", "#HUD/CompletePanel"},
-                                     {"map", "#HUD/Map"}}};
+            unload["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(9.2, 2, 20)}},
+                             {{"type", "InBusUnLoad"},
+                              {"nextPos", "#DropOff"},
+                              {"gameComplete", "#HUD/CompletePanel"},
+                              {"map", "#HUD/Map"}}});
             add(unload);
             // Round the drop-off point, so every figure is counted whichever way it came.
             Json counter = object("DropCounter", "DropCounter");
             counter["position"] = dropAt;
             counter["rotation"] = yaw(pose.heading);
-            counter["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.6, 2, 1.6)}},
-                                     {{"type", "DestroyPassenger"}}};
+            counter["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.6, 2, 1.6)}},
+                             {{"type", "DestroyPassenger"}}});
             add(counter);
         }
         // The figure templates: copies spawn at the stops; the templates themselves stay hidden.
@@ -548,60 +661,64 @@ private:
                  {"parent", "#FigureTemplates"},
                  {"overrides",
                   {{"", {{"components", {{"WalkRound", walkRound}}}}},
-                   {"Body", {{"components", {{"MeshRenderer", {{"color", {rgb[0], rgb[1], rgb[2], 1}}}}}}}}}}});
+                   {"Body",
+                    {{"components", {{"MeshRenderer", {{"color", Json::array({rgb[0], rgb[1], rgb[2], 1})}}}}}}}}}});
             characters.push_back(std::string("#") + look[0]);
         }
         Json cam = object("StopCam", "StopCam");
-        cam["components"] = {{{"type", "Camera"}, {"depth", 2}, {"enabled", false}, {"fieldOfView", 60}, {"farClip", 900},
-                              {"backgroundColor", kSky}, {"fogStart", 150}, {"fogEnd", 600}},
-                             {{"type", "ChaseCamera"}, {"distance", -15}, {"height", 4}, {"lookHeight", 0.5}}};
+        cam["components"] =
+            Json::array({{{"type", "Camera"},
+                          {"depth", 2},
+                          {"enabled", false},
+                          {"fieldOfView", 60},
+                          {"farClip", 900},
+                          {"backgroundColor", kSky},
+                          {"fogStart", 150},
+                          {"fogEnd", 600}},
+                         {{"type", "ChaseCamera"}, {"distance", -15}, {"height", 4}, {"lookHeight", 0.5}}});
         add(cam);
         Json trucks = Json::array();
         for (size_t i = 0; i < kBusPrefabs.size(); ++i) trucks.push_back("#Bus" + std::to_string(i));
         // Before the controller, so the bus is bound when the controller first looks.
         Json binder = object("BusBinder", "BusBinder");
-        binder["components"] = {{{"type", "LevelBusBinder"}, {"buses", trucks}, {"stops", "#Stops"}}};
+        binder["components"] = Json::array({{{"type", "LevelBusBinder"}, {"buses", trucks}, {"stops", "#Stops"}}});
         add(binder);
         Json stops = object("Stops", "Stops");
-        stops["components"] = {{{"type", "AudioSource"}},
-                               {{"type", "STopPoints"},
-                                {"stopPoints", markers},
-                                {"characters", characters},
-                                {"SpawnPoints", spawns},
-                                {"rccCam", "#ChaseCam"},
-                                {"animCamer", "#StopCam"},
-                                {"shootSound", "Arrival"}}};
+        stops["components"] = Json::array({{{"type", "AudioSource"}},
+                                           {{"type", "STopPoints"},
+                                            {"stopPoints", markers},
+                                            {"characters", characters},
+                                            {"SpawnPoints", spawns},
+                                            {"rccCam", "#ChaseCam"},
+                                            {"animCamer", "#StopCam"},
+                                            {"shootSound", "Arrival"}}});
         add(stops);
     }
 
     // Which arrow a volume shows: the turn of the next corner ahead, or straight on.
     int arrowFor(double distance) const {
-        double end = 0;
-        for (size_t s = 0; s < road_.segmentCount(); ++s) {
-            end += road_.segmentLength(s);
-            if (distance < end) {
-                const double turn = road_.turnAtEnd(s);
-                if (std::abs(turn) < 1e-6) return 1;
-                return turn < 0 ? 2 : 3;
-            }
-        }
-        return 1;
+        const size_t s = measure_.segmentPast(distance);
+        if (s == road_.segmentCount()) return 1;
+        const double turn = road_.turnAtEnd(s);
+        if (std::abs(turn) < 1e-6) return 1;
+        return turn < 0 ? 2 : 3;
     }
 
     void addArrows() {
         for (size_t i = 0; i < layout_.arrows.size(); ++i) {
-            const RoadPose pose = road_.poseAt(layout_.arrows[i]);
+            const RoadPose pose = measure_.poseAt(layout_.arrows[i]);
             const std::string id = "Arrow" + std::to_string(i);
             Json volume = object(id, id);
             volume["position"] = vec(pose.at.x, 2, pose.at.z);
             volume["rotation"] = yaw(pose.heading);
-            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
-                                    {{"type", "Direction"},
-                                     {"leftarr", "#HUD/ArrowLeft"},
-                                     {"rightarr", "#HUD/ArrowRight"},
-                                     {"straightarr", "#HUD/ArrowStraight"},
-                                     {"backarr", "#HUD/ArrowBack"},
-                                     {"cubeno", arrowFor(layout_.arrows[i])}}};
+            volume["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
+                             {{"type", "Direction"},
+                              {"leftarr", "#HUD/ArrowLeft"},
+                              {"rightarr", "#HUD/ArrowRight"},
+                              {"straightarr", "#HUD/ArrowStraight"},
+                              {"backarr", "#HUD/ArrowBack"},
+                              {"cubeno", arrowFor(layout_.arrows[i])}}});
             add(volume);
         }
     }
@@ -609,11 +726,12 @@ private:
     // Horn and rewind zones: volumes across the road, 30 m long.
     void addZones() {
         auto zone = [&](const std::string& id, double at, Json behaviour, bool withSound) {
-            const RoadPose pose = road_.poseAt(at);
+            const RoadPose pose = measure_.poseAt(at);
             Json volume = object(id, id);
             volume["position"] = vec(pose.at.x, 2, pose.at.z);
             volume["rotation"] = yaw(pose.heading);
-            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 30)}}};
+            volume["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 30)}}});
             if (withSound) volume["components"].push_back({{"type", "AudioSource"}});
             volume["components"].push_back(std::move(behaviour));
             add(volume);
@@ -621,7 +739,8 @@ private:
         for (size_t i = 0; i < layout_.horns.size(); ++i) {
             const std::string id = "HornZone" + std::to_string(i);
             zone(id, layout_.horns[i],
-                 {{"type", "hornBlow"}, {"audioSource", "#" + id}, {"shoot", {"Horn1", "Horn2", "Horn3"}}}, true);
+                 {{"type", "hornBlow"}, {"audioSource", "#" + id}, {"shoot", Json::array({"Horn1", "Horn2", "Horn3"})}},
+                 true);
         }
         for (size_t i = 0; i < layout_.rewinds.size(); ++i)
             zone("RewindZone" + std::to_string(i), layout_.rewinds[i],
@@ -630,14 +749,14 @@ private:
 
     // A point `right` of the centre line and `forward` along the road from a place on it.
     LevelPoint roadside(double at, double forward, double right) const {
-        const RoadPose pose = road_.poseAt(at);
+        const RoadPose pose = measure_.poseAt(at);
         return ahead(pose.at, pose.heading, forward, right);
     }
     Json placed(const std::string& id, double at, double forward, double right, double y) const {
         const LevelPoint p = roadside(at, forward, right);
         Json o = object(id, id);
         o["position"] = vec(p.x, y, p.z);
-        o["rotation"] = yaw(road_.poseAt(at).heading);
+        o["rotation"] = yaw(measure_.poseAt(at).heading);
         return o;
     }
 
@@ -651,30 +770,31 @@ private:
             for (const auto& [side, sign] : {std::pair{"L", -1.0}, std::pair{"R", 1.0}}) {
                 Json pavement = placed(id + "Pavement" + side, at, 0, sign * (kerb + 1.5), 0.03);
                 pavement["scale"] = vec(3, 1, 6);
-                pavement["components"] = {mesh("plane", "Pavement")};
+                pavement["components"] = Json::array({mesh("plane", "Pavement")});
                 add(pavement);
                 add(placed(id + side, at, 0, sign * (kerb + 1.5), kFigureY));
             }
             Json walker = placed(id, at, 0, -(kerb + 1.5), kFigureY);
-            walker["rotation"] = yaw(road_.poseAt(at).heading + 90);
-            walker["components"] = {{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.3}, {"height", 1.8}},
-                                    {{"type", "Waypoints"},
-                                     {"waypoints", {"#" + id + "R", "#" + id + "L"}},
-                                     {"speed", 1.3},
-                                     {"minDist", 0.2},
-                                     {"go", true}}};
+            walker["rotation"] = yaw(measure_.poseAt(at).heading + 90);
+            walker["components"] =
+                Json::array({{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.3}, {"height", 1.8}},
+                             {{"type", "Waypoints"},
+                              {"waypoints", Json::array({"#" + id + "R", "#" + id + "L"})},
+                              {"speed", 1.3},
+                              {"minDist", 0.2},
+                              {"go", true}}});
             add(walker);
             Json body = object(id + "Body", "Body");
             body["parent"] = "#" + id;
             body["position"] = vec(0, -0.3, 0);
             body["scale"] = vec(0.45, 0.6, 0.35);
-            body["components"] = {coloured("capsule", {0.95, 0.6, 0.1, 1})};
+            body["components"] = Json::array({coloured("capsule", Json::array({0.95, 0.6, 0.1, 1}))});
             add(body);
             Json head = object(id + "Head", "Head");
             head["parent"] = "#" + id;
             head["position"] = vec(0, 0.5, 0);
             head["scale"] = vec(0.32, 0.32, 0.32);
-            head["components"] = {coloured("sphere", {0.95, 0.8, 0.65, 1})};
+            head["components"] = Json::array({coloured("sphere", Json::array({0.95, 0.8, 0.65, 1}))});
             add(head);
         }
     }
@@ -694,30 +814,29 @@ private:
             const std::string n = std::to_string(i);
             Json drive = placed("Driveway" + n, at, 0, kerb + kDriveway / 2, kRoadY);
             drive["scale"] = vec(kDriveway, 1, kGateWidth);
-            drive["components"] = {mesh("plane", "Asphalt")};
+            drive["components"] = Json::array({mesh("plane", "Asphalt")});
             add(drive);
             for (const auto& [post, forward] : {std::pair{"A", -kGateWidth / 2}, std::pair{"B", kGateWidth / 2}}) {
                 Json p = placed("GatePost" + n + post, at, forward, kerb + kGateIn, 1);
                 p["scale"] = vec(0.3, 2, 0.3);
-                p["components"] = {mesh("box", "Kerb"), {{"type", "BoxCollider"}}};
+                p["components"] = Json::array({mesh("box", "Kerb"), {{"type", "BoxCollider"}}});
                 add(p);
             }
             Json gate = placed("Gate" + n, at, -kGateWidth / 2, kerb + kGateIn, 0);
-            const double h = road_.poseAt(at).heading;
-            gate["components"] = {{{"type", "Animation"},
-                                   {"clips",
-                                    {{{"name", "Open"},
-                                      {"keys",
-                                       {{{"time", 0}, {"rotation", yaw(h)}}, {{"time", 2}, {"rotation", yaw(h + 90)}}}}}}}}};
+            const double h = measure_.poseAt(at).heading;
+            const Json open = {
+                {"name", "Open"},
+                {"keys", Json::array({{{"time", 0}, {"rotation", yaw(h)}}, {{"time", 2}, {"rotation", yaw(h + 90)}}})}};
+            gate["components"] = Json::array({{{"type", "Animation"}, {"clips", Json::array({open})}}});
             add(gate);
             Json leaf = object("GateLeaf" + n, "GateLeaf" + n);
             leaf["parent"] = "#Gate" + n;
             leaf["position"] = vec(0, 0.8, kGateWidth / 2);
             leaf["scale"] = vec(0.15, 1.2, kGateWidth - 0.3);
-            leaf["components"] = {coloured("box", {0.75, 0.15, 0.1, 1})};
+            leaf["components"] = Json::array({coloured("box", Json::array({0.75, 0.15, 0.1, 1}))});
             add(leaf);
             Json opener = object("GateOpener" + n, "GateOpener" + n);
-            opener["components"] = {{{"type", "GateOpen"}, {"gate", "#Gate" + n}, {"truk", busList()}}};
+            opener["components"] = Json::array({{{"type", "GateOpen"}, {"gate", "#Gate" + n}, {"truk", busList()}}});
             add(opener);
         }
     }
@@ -749,12 +868,12 @@ private:
                      {"name", car},
                      {"active", false},
                      {"position", vec(p.x, 0, p.z)},
-                     {"rotation", yaw(road_.poseAt(at).heading)}});
+                     {"rotation", yaw(measure_.poseAt(at).heading)}});
                 cars.push_back("#" + car);
             }
             Json volume = placed(id, at, 0, kerb + kTrafficOut, 1.5);
-            volume["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(6, 3, 6)}},
-                                    {{"type", "MoveVehicles"}, {"vehicles", cars}}};
+            volume["components"] = Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(6, 3, 6)}},
+                                                {{"type", "MoveVehicles"}, {"vehicles", cars}}});
             add(volume);
             for (const Marker& m : markers) {
                 Json keys = Json::array();
@@ -763,10 +882,11 @@ private:
                 marker["parent"] = "#" + id;
                 marker["tag"] = m.tag;
                 marker["position"] = vec(m.x, 0, m.keys.front().second);
-                marker["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.5, 0.5, 0.5)}},
-                                        {{"type", "Animation"},
-                                         {"playAutomatically", "Shuttle"},
-                                         {"clips", {{{"name", "Shuttle"}, {"loop", true}, {"keys", keys}}}}}};
+                marker["components"] =
+                    Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(0.5, 0.5, 0.5)}},
+                                 {{"type", "Animation"},
+                                  {"playAutomatically", "Shuttle"},
+                                  {"clips", Json::array({{{"name", "Shuttle"}, {"loop", true}, {"keys", keys}}})}}});
                 add(marker);
             }
         }
@@ -782,7 +902,7 @@ private:
         for (size_t i = 0; i < layout_.stones.size(); ++i) {
             const double at = layout_.stones[i];
             const std::string n = std::to_string(i);
-            const double h = road_.poseAt(at).heading;
+            const double h = measure_.poseAt(at).heading;
             // Its top face is the slope; the rest of its bulk sinks into the ground.
             constexpr double kBulk = 4;
             const double sink = kBulk / 2;
@@ -790,16 +910,17 @@ private:
                                rise / 2 - sink * std::cos(kTilt * kRadians));
             // Rolled about the road's direction so the far edge stands high.
             hill["rotation"] = vec(0, h, kTilt);
-            hill["components"] = {{{"type", "BoxCollider"}, {"size", vec(kHillAcross, kBulk, kHillAlong)}}};
+            hill["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"size", vec(kHillAcross, kBulk, kHillAlong)}}});
             add(hill);
             Json face = object("HillFace" + n, "HillFace");
             face["parent"] = "#Hill" + n;
             face["scale"] = vec(kHillAcross, kBulk, kHillAlong);
-            face["components"] = {coloured("box", {0.5, 0.45, 0.38, 1})};
+            face["components"] = Json::array({coloured("box", Json::array({0.5, 0.45, 0.38, 1}))});
             add(face);
             Json wall = placed("CatchWall" + n, at, 0, kerb + kWallIn, 0.75);
             wall["scale"] = vec(0.6, 1.5, kHillAlong);
-            wall["components"] = {mesh("box", "Kerb"), {{"type", "BoxCollider"}}};
+            wall["components"] = Json::array({mesh("box", "Kerb"), {{"type", "BoxCollider"}}});
             add(wall);
             Json rocks = Json::array();
             for (int k = 0; k < 4; ++k) {
@@ -807,24 +928,26 @@ private:
                 const std::string rock = "Rock" + n + "_" + std::to_string(k);
                 Json r = placed(rock, at, -9 + 6 * k, kerb + kHillIn + across, rise * 0.8 + 1.5);
                 r["scale"] = vec(1.6, 1.6, 1.6);
-                r["components"] = {coloured("sphere", {0.45, 0.42, 0.4, 1}),
-                                   {{"type", "SphereCollider"}, {"radius", 0.5}},
-                                   {{"type", "Rigidbody"}, {"mass", 400}, {"isKinematic", true}}};
+                r["components"] = Json::array({coloured("sphere", Json::array({0.45, 0.42, 0.4, 1})),
+                                               {{"type", "SphereCollider"}, {"radius", 0.5}},
+                                               {{"type", "Rigidbody"}, {"mass", 400}, {"isKinematic", true}}});
                 add(r);
                 rocks.push_back("#" + rock);
             }
-            const RoadPose before = road_.poseAt(std::max(0.0, at - kRockfallWarning));
+            const RoadPose before = measure_.poseAt(std::max(0.0, at - kRockfallWarning));
             Json trigger = object("Rockfall" + n, "Rockfall" + n);
             trigger["position"] = vec(before.at.x, 2, before.at.z);
             trigger["rotation"] = yaw(before.heading);
-            trigger["components"] = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
-                                     {{"type", "fallingStones"}, {"stones", rocks}}};
+            trigger["components"] =
+                Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(road_.width, 4, 2)}},
+                             {{"type", "fallingStones"}, {"stones", rocks}}});
             add(trigger);
         }
     }
 
     const LevelLayout& layout_;
     const LevelRoad& road_;
+    const RoadMeasure measure_;
     Json objects_ = Json::array();
 };
 

@@ -39,7 +39,8 @@ struct LayoutError : std::runtime_error {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 void allowOnly(const Json& object, const std::string& entry, std::initializer_list<const char*> keys) {
-    for (auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             std::string known;
             for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
@@ -84,10 +85,21 @@ int64_t integer(const Json& value, const std::string& entry, int64_t low, int64_
     return n;
 }
 
+std::string whole(double n) { return std::to_string(static_cast<int64_t>(n)); }
+
 LevelPoint pair(const Json& value, const std::string& entry, const char* shape) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         fail(entry, std::string("expected ") + shape + ", got " + shortJson(value));
     return {value[0].get<double>(), value[1].get<double>()};
+}
+
+// [x, z] within the world's extent.
+LevelPoint inWorld(const Json& value, const std::string& entry) {
+    const LevelPoint p = pair(value, entry, "[x, z]");
+    if (std::abs(p.x) > kMaxWorldExtent || std::abs(p.z) > kMaxWorldExtent)
+        fail(entry, shortJson(value) + " is outside the world, which ends " + whole(kMaxWorldExtent) +
+                        " m from the origin along x and z");
+    return p;
 }
 
 void readCountdown(const Json& value, LevelLayout& out) {
@@ -121,52 +133,60 @@ void readRoad(const Json& value, LevelRoad& road) {
     allowOnly(r, "road", {"width", "points", "closed"});
     road.width = number(*member(r, "road", "width", true), "road.width");
     if (!(road.width > 0)) fail("road.width", "expected more than 0, got " + shortJson(r["width"]));
+    if (road.width > kMaxRoadWidth)
+        fail("road.width", shortJson(r["width"]) + " m, wider than the " + whole(kMaxRoadWidth) + " m a road may be");
     road.closed = flag(r, "road", "closed", false);
     const Json& points = *member(r, "road", "points", true);
     if (!points.is_array()) fail("road.points", "expected a list of [x, z], got " + shortJson(points));
+    if (points.size() > kMaxRoadPoints)
+        fail("road.points", std::to_string(points.size()) + " points, more than the " + std::to_string(kMaxRoadPoints) +
+                                " a road may have");
     for (size_t i = 0; i < points.size(); ++i)
-        road.points.push_back(pair(points[i], "road.points[" + std::to_string(i) + "]", "[x, z]"));
+        road.points.push_back(inWorld(points[i], "road.points[" + std::to_string(i) + "]"));
     const size_t least = road.closed ? 3 : 2;
     if (road.points.size() < least)
         fail("road.points", "a" + std::string(road.closed ? " closed" : "") + " road needs at least " +
                                 std::to_string(least) + " points, got " + std::to_string(road.points.size()));
+    if (road.length() > kMaxRoadLength)
+        fail("road.points", "the road is " + shortJson(road.length()) + " m long, longer than the " +
+                                whole(kMaxRoadLength) + " m a road may be");
     checkCorners(road);
 }
 
 // {"at": fraction} or {"distance": metres}, as a distance along the road.
-double place(const Json& p, const std::string& entry, const LevelRoad& road) {
+double place(const Json& p, const std::string& entry, double length) {
     const Json* at = member(p, entry, "at", false);
     const Json* distance = member(p, entry, "distance", false);
     if (at && distance) fail(entry, "give \"at\" or \"distance\", not both");
     if (at) {
         const double f = number(*at, join(entry, "at"));
         if (f < 0 || f > 1) fail(join(entry, "at"), "expected a fraction 0..1 of the road, got " + shortJson(*at));
-        return f * road.length();
+        return f * length;
     }
     if (distance) {
         const double d = number(*distance, join(entry, "distance"));
-        if (d < 0 || d > road.length())
-            fail(join(entry, "distance"), "expected 0.." + std::to_string(static_cast<int64_t>(road.length())) +
+        if (d < 0 || d > length)
+            fail(join(entry, "distance"), "expected 0.." + std::to_string(static_cast<int64_t>(length)) +
                                               " metres along the road, got " + shortJson(*distance));
         return d;
     }
     fail(entry, "missing \"at\" or \"distance\"");
 }
 
-void readStart(const Json& value, LevelLayout& out) {
+void readStart(const Json& value, double length, LevelLayout& out) {
     const Json& s = objectAt(value, "start");
     allowOnly(s, "start", {"at", "distance", "point", "heading"});
     const Json* point = member(s, "start", "point", false);
     if (!point) {
         if (member(s, "start", "heading", false)) fail("start.heading", "only with \"point\"; on the road the road sets it");
         out.start.onRoad = true;
-        out.start.distance = place(s, "start", out.road);
+        out.start.distance = place(s, "start", length);
         return;
     }
     if (member(s, "start", "at", false) || member(s, "start", "distance", false))
         fail("start", "give a place on the road or \"point\", not both");
     out.start.onRoad = false;
-    out.start.point = pair(*point, "start.point", "[x, z]");
+    out.start.point = inWorld(*point, "start.point");
     out.start.heading = number(*member(s, "start", "heading", true), "start.heading");
 }
 
@@ -184,26 +204,34 @@ const Json& list(const Json& value, const std::string& entry) {
     return value;
 }
 
-void readCheckpoints(const Json& value, LevelLayout& out) {
-    const Json& items = list(value, "checkpoints");
-    for (size_t i = 0; i < items.size(); ++i) {
-        const std::string entry = "checkpoints[" + std::to_string(i) + "]";
-        const Json& c = objectAt(items[i], entry);
-        allowOnly(c, entry, {"at", "distance"});
-        out.checkpoints.push_back(place(c, entry, out.road));
-    }
+// A list of places, counted with those before it against the layout's limit before any is read.
+const Json& placeList(const Json& value, const std::string& entry, size_t& counted) {
+    const Json& items = list(value, entry);
+    counted += items.size();
+    if (counted > kMaxPlaces)
+        fail(entry, "brings the layout's places to " + std::to_string(counted) + ", more than the " +
+                        std::to_string(kMaxPlaces) + " a layout may have (checkpoints, stops, arrows, horn, rewind, "
+                        "walkers, gate, traffic and stones together)");
+    return items;
 }
 
 void readFailZones(const Json& value, LevelLayout& out) {
     const Json& items = list(value, "failZones");
+    if (items.size() > kMaxFailZones)
+        fail("failZones", std::to_string(items.size()) + " zones, more than the " + std::to_string(kMaxFailZones) +
+                              " a layout may have");
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string entry = "failZones[" + std::to_string(i) + "]";
         const Json& z = objectAt(items[i], entry);
         allowOnly(z, entry, {"center", "size", "water"});
         LevelFailZone zone;
-        zone.center = pair(*member(z, entry, "center", true), entry + ".center", "[x, z]");
+        zone.center = inWorld(*member(z, entry, "center", true), entry + ".center");
         const LevelPoint size = pair(*member(z, entry, "size", true), entry + ".size", "[width, depth]");
         if (!(size.x > 0 && size.z > 0)) fail(entry + ".size", "expected sizes above 0, got " + shortJson(z["size"]));
+        if (std::abs(zone.center.x) + size.x / 2 > kMaxWorldExtent ||
+            std::abs(zone.center.z) + size.z / 2 > kMaxWorldExtent)
+            fail(entry, "reaches outside the world, which ends " + whole(kMaxWorldExtent) +
+                            " m from the origin along x and z");
         zone.width = size.x;
         zone.depth = size.z;
         zone.water = flag(z, entry, "water", true);
@@ -212,14 +240,14 @@ void readFailZones(const Json& value, LevelLayout& out) {
 }
 
 // A list of {"at"|"distance"} places, as distances along the road.
-std::vector<double> places(const Json& value, const std::string& key, const LevelRoad& road) {
-    const Json& items = list(value, key);
+std::vector<double> places(const Json& value, const std::string& key, double length, size_t& counted) {
+    const Json& items = placeList(value, key, counted);
     std::vector<double> out;
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string entry = key + "[" + std::to_string(i) + "]";
         const Json& c = objectAt(items[i], entry);
         allowOnly(c, entry, {"at", "distance"});
-        out.push_back(place(c, entry, road));
+        out.push_back(place(c, entry, length));
     }
     return out;
 }
@@ -255,30 +283,18 @@ double LevelRoad::length() const {
     return total;
 }
 
-RoadPose LevelRoad::poseAt(double distance) const {
-    distance = std::max(0.0, distance);
-    for (size_t i = 0; i < segmentCount(); ++i) {
-        const double length = segmentLength(i);
-        if (distance <= length || i + 1 == segmentCount()) {
-            const double t = std::min(1.0, distance / length);
-            const LevelPoint a = segmentStart(i), b = segmentEnd(i);
-            return {{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}, segmentHeading(i)};
-        }
-        distance -= length;
-    }
-    return {points.front(), 0};
-}
-
 double LevelRoad::distanceTo(LevelPoint p) const {
     double best = INFINITY;
-    for (size_t i = 0; i < segmentCount(); ++i) {
-        const LevelPoint a = segmentStart(i), b = segmentEnd(i);
-        const double dx = b.x - a.x, dz = b.z - a.z;
-        const double lengthSquared = dx * dx + dz * dz;
-        const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t)));
-    }
+    for (size_t i = 0; i < segmentCount(); ++i) best = std::min(best, distanceToSegment(i, p));
     return best;
+}
+
+double LevelRoad::distanceToSegment(size_t i, LevelPoint p) const {
+    const LevelPoint a = segmentStart(i), b = segmentEnd(i);
+    const double dx = b.x - a.x, dz = b.z - a.z;
+    const double lengthSquared = dx * dx + dz * dz;
+    const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
 }
 
 double LevelRoad::turnAtEnd(size_t segment) const {
@@ -304,31 +320,34 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
         if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
         readCountdown(*member(d, "", "countdown", true), layout);
         readRoad(*member(d, "", "road", true), layout.road);
-        readStart(*member(d, "", "start", true), layout);
+        const double length = layout.road.length();
+        size_t counted = 0;
+        readStart(*member(d, "", "start", true), length, layout);
         if (const Json* s = member(d, "", "scenery", false)) readScenery(*s, layout.scenery);
-        if (const Json* c = member(d, "", "checkpoints", false)) readCheckpoints(*c, layout);
+        if (const Json* c = member(d, "", "checkpoints", false))
+            layout.checkpoints = places(*c, "checkpoints", length, counted);
         if (const Json* f = member(d, "", "failZones", false)) readFailZones(*f, layout);
         layout.music = flag(d, "", "music", true);
-        if (const Json* s = member(d, "", "stops", false)) layout.stops = places(*s, "stops", layout.road);
+        if (const Json* s = member(d, "", "stops", false)) layout.stops = places(*s, "stops", length, counted);
         if (const Json* t = member(d, "", "destination", false)) {
             const Json& o = objectAt(*t, "destination");
             allowOnly(o, "destination", {"at", "distance"});
             layout.hasDestination = true;
-            layout.destination = place(o, "destination", layout.road);
+            layout.destination = place(o, "destination", length);
         }
         if (const Json* a = member(d, "", "arrows", false)) {
             if (a->is_boolean()) {
                 if (a->get<bool>()) layout.arrows = arrowsAtTurns(layout.road);
             } else {
                 if (!a->is_array()) fail("arrows", "expected true, false or a list of places, got " + shortJson(*a));
-                layout.arrows = places(*a, "arrows", layout.road);
+                layout.arrows = places(*a, "arrows", length, counted);
             }
         }
-        if (const Json* h = member(d, "", "horn", false)) layout.horns = places(*h, "horn", layout.road);
-        if (const Json* r = member(d, "", "rewind", false)) layout.rewinds = places(*r, "rewind", layout.road);
+        if (const Json* h = member(d, "", "horn", false)) layout.horns = places(*h, "horn", length, counted);
+        if (const Json* r = member(d, "", "rewind", false)) layout.rewinds = places(*r, "rewind", length, counted);
         for (auto [key, into] : {std::pair{"walkers", &layout.walkers}, std::pair{"gate", &layout.gates},
                                  std::pair{"traffic", &layout.traffic}, std::pair{"stones", &layout.stones}})
-            if (const Json* w = member(d, "", key, false)) *into = places(*w, key, layout.road);
+            if (const Json* w = member(d, "", key, false)) *into = places(*w, key, length, counted);
         layout.fps = flag(d, "", "fps", false);
     } catch (const LayoutError& e) {
         error = label + ": " + e.what();

@@ -31,6 +31,8 @@
 // back and forth), "gate" (a side entrance on the right, gated), "traffic" (two parked cars
 // coming and going on the right) and "stones" (a rockfall on the right, set off by the bus
 // driving in 25 m before it) default to none. Unknown keys are errors, so a misspelt key never goes unnoticed.
+//
+// A layout is refused beyond the limits below, with the limit named.
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +43,19 @@
 #include <nlohmann/json.hpp>
 
 namespace nextstop {
+
+// How big a layout may be. A designed level is a few kilometres of road with tens of places;
+// these leave a wide margin above that while the largest layout still builds in well under a
+// second, and they keep a mistyped or generated file from hanging the load.
+// The runtime's positions are single floats: 20 km out they still resolve to 2 mm.
+inline constexpr double kMaxWorldExtent = 20000;  // metres from the origin along x and z, either way
+inline constexpr double kMaxRoadLength = 50000;   // metres, some 37 times the first level's road
+inline constexpr size_t kMaxRoadPoints = 4000;    // a corner every 12.5 m of the longest road
+inline constexpr double kMaxRoadWidth = 50;       // metres, more than any road a bus drives
+// Checkpoints, stops, listed arrows, horn and rewind zones and roadside events, together:
+// each becomes a few objects of the scene.
+inline constexpr size_t kMaxPlaces = 2000;
+inline constexpr size_t kMaxFailZones = 200;  // every house and tree is checked against each
 
 struct LevelPoint {
     double x = 0, z = 0;
@@ -63,10 +78,9 @@ struct LevelRoad {
     double segmentLength(size_t i) const;
     double segmentHeading(size_t i) const;
     double length() const;
-    // Where the centre line is `distance` metres from the first point (clamped to the road).
-    RoadPose poseAt(double distance) const;
-    // Shortest distance from (x, z) to the centre line.
+    // Shortest distance from (x, z) to the centre line, and to one segment of it.
     double distanceTo(LevelPoint p) const;
+    double distanceToSegment(size_t i, LevelPoint p) const;
     // The turn at a segment's end, in degrees (0 at an open road's last point).
     double turnAtEnd(size_t segment) const;
     // Where a segment's strip of asphalt begins and ends, in metres from its start: short of

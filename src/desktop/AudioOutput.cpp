@@ -152,7 +152,8 @@ struct AudioOutput::Mixer {
             s.main.reset();
         }
         // A loop already under way (the output opened late) joins; a plain clip half over does not.
-        if (main && !s.main && (main->started || main->loop)) begin(s.main.emplace(), *main);
+        // Track{}, not emplace(): clang 14 cannot default-construct this nested class here.
+        if (main && !s.main && (main->started || main->loop)) begin(s.main.emplace(Track{}), *main);
         if (main && s.main) sustain(*s.main, *main);
         followOneShots(s, voices, main ? 1 : 0);
     }

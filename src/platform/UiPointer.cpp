@@ -48,7 +48,10 @@ void UiPointer::process(World& world, const InputState& input) {
         const bool present = std::any_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.id == entry.first; });
         return !present && !entry.second.down;
     });
-    for (auto& [id, t] : pointers_) {
+    for (auto& entry : pointers_) {
+        // Not a structured binding: clang before 16 cannot capture one in a lambda.
+        const auto id = entry.first;
+        auto& t = entry.second;
         const bool present = std::any_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.id == id; });
         if (!present && t.down) follow(world, {id, t.last, false}, t);
     }

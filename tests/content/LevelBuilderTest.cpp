@@ -137,6 +137,67 @@ TEST(LevelBuilderTest, HousesAndTreesStandBesideTheRoadNeverOnItNorInTheFailZone
     EXPECT_NE(doc, buildLevelScene(reseeded));
 }
 
+// FNV-1a: a fingerprint of a built scene's text, to compare with one recorded earlier.
+uint64_t fingerprint(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+// The game's scripts and tests are written against Level1 as it builds: a change to the
+// builder must leave every object of it where it was. Recorded from the builder as it stood
+// before roadside placement used a grid.
+TEST(LevelBuilderTest, Level1BuildsAsRecorded) {
+    LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(readLevelLayoutFile(kScenes / "Level1.layout.json", layout, error)) << error;
+    const Json doc = buildLevelScene(layout);
+    EXPECT_EQ(doc["objects"].size(), 421u);
+    EXPECT_EQ(fingerprint(doc.dump()), 13166300001397155650ull);
+}
+
+// A road winding back and forth in slanted rows close enough for the houses beside one row to
+// reach the next row's road, with ponds and roadside fixtures in the way: whether a house or
+// tree may stand depends on segments and things far along the road from it.
+Json windingLayout() {
+    uint32_t state = 2024;
+    auto next = [&](double low, double high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * (state >> 8) / 16777216.0;
+    };
+    Json points = Json::array({Json::array({0, 0})});
+    double x = 0, z = 0;
+    for (int row = 0; row < 8; ++row) {
+        x += (row % 2 ? -1 : 1) * next(220, 420);
+        z += next(0, 12);
+        points.push_back(Json::array({x, z}));
+        z += next(36, 64);
+        points.push_back(Json::array({x, z}));
+    }
+    Json layout = Json::parse(R"({"layout": 1, "countdown": {"minutes": 9, "seconds": 1},
+        "start": {"distance": 20}, "scenery": {"houses": true, "trees": true, "seed": 11},
+        "failZones": [{"center": [150, 40], "size": [60, 30]}, {"center": [60, 200], "size": [40, 90]}],
+        "stops": [{"at": 0.2}, {"at": 0.55}], "destination": {"at": 0.9},
+        "walkers": [{"at": 0.3}], "gate": [{"at": 0.4}], "traffic": [{"at": 0.65}], "stones": [{"at": 0.75}]})");
+    layout["road"] = {{"width", 10}, {"points", points}};
+    return layout;
+}
+
+TEST(LevelBuilderTest, HousesAndTreesOfAWindingRoadStandAsRecorded) {
+    const Json doc = buildLevelScene(parsed(windingLayout().dump()));
+    std::string scenery;
+    int houses = 0, trees = 0;
+    for (const Json& o : doc["objects"]) {
+        const std::string name = o.value("name", "");
+        if (name != "House" && name != "Tree") continue;
+        (name == "House" ? houses : trees)++;
+        scenery += o["id"].get<std::string>() + o["position"].dump() + o["scale"].dump() + ";";
+    }
+    EXPECT_EQ(houses, 97);
+    EXPECT_EQ(trees, 261);
+    EXPECT_EQ(fingerprint(scenery), 18214891575135589828ull);
+}
+
 class LevelBuilderLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -145,6 +145,82 @@ INSTANTIATE_TEST_SUITE_P(
                   "failZones[0].size: expected sizes above 0, got [10,0]"},
         BadLayout{"scenery flag", R"({"scenery": {"houses": "yes"}})", R"(scenery.houses: expected true or false, got "yes")"}));
 
+using Json = nlohmann::json;
+
+// Each limit of a layout's size: just inside it reads, just beyond it is refused, naming it.
+struct LimitCase {
+    const char* title;
+    Json inside, beyond;  // merged over the good layout
+    std::string message;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.title; }
+
+// A straight road of `n` points 5 m apart, northwards from the origin.
+Json straightRoad(size_t n) {
+    Json points = Json::array();
+    for (size_t i = 0; i < n; ++i) points.push_back(Json::array({0, 5.0 * i}));
+    return {{"road", {{"points", points}}}};
+}
+
+// `first` checkpoints and `second` walkers.
+Json places(size_t first, size_t second) {
+    Json layout = {{"checkpoints", Json::array()}, {"walkers", Json::array()}};
+    for (size_t i = 0; i < first + second; ++i) layout[i < first ? "checkpoints" : "walkers"].push_back({{"at", 0.5}});
+    return layout;
+}
+
+Json failZones(size_t n) {
+    Json zones = Json::array();
+    for (size_t i = 0; i < n; ++i) zones.push_back({{"center", Json::array({-40, 50})}, {"size", Json::array({4, 4})}});
+    return {{"failZones", zones}};
+}
+
+Json road(std::initializer_list<std::pair<double, double>> points) {
+    Json list = Json::array();
+    for (const auto& [x, z] : points) list.push_back(Json::array({x, z}));
+    return {{"road", {{"points", list}}}};
+}
+
+Json startAt(double x) { return {{"start", {{"at", nullptr}, {"heading", 0}, {"point", Json::array({x, 3})}}}}; }
+
+class LevelLayoutLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LevelLayoutLimitTest, ReadsUpToTheLimitAndRefusesBeyondItNamingIt) {
+    const LimitCase& c = GetParam();
+    LevelLayout layout;
+    std::string error;
+    EXPECT_TRUE(parseLevelLayout("Huge.layout.json", layoutWith(c.inside), layout, error)) << error;
+    EXPECT_FALSE(parseLevelLayout("Huge.layout.json", layoutWith(c.beyond), layout, error));
+    EXPECT_EQ(error, "Huge.layout.json: " + c.message);
+}
+
+const std::string kOutsideTheWorld = " is outside the world, which ends 20000 m from the origin along x and z";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLayoutLimitTest,
+    ::testing::Values(
+        LimitCase{"road points", straightRoad(4000), straightRoad(4001),
+                  "road.points: 4001 points, more than the 4000 a road may have"},
+        LimitCase{"road length", road({{-20000, -20000}, {-20000, 5000}, {5000, 5000}}),
+                  road({{-20000, -20000}, {-20000, 5000}, {5000.5, 5000}}),
+                  "road.points: the road is 50000.5 m long, longer than the 50000 m a road may be"},
+        LimitCase{"road point east", road({{0, 0}, {20000, 0}}), road({{0, 0}, {20000.5, 0}}),
+                  "road.points[1]: [20000.5,0.0]" + kOutsideTheWorld},
+        LimitCase{"road point south", road({{0, -20000}, {0, 0}}), road({{0, -20000.5}, {0, 0}}),
+                  "road.points[0]: [0.0,-20000.5]" + kOutsideTheWorld},
+        LimitCase{"start point", startAt(-20000), startAt(-20000.5), "start.point: [-20000.5,3]" + kOutsideTheWorld},
+        LimitCase{"fail zone's reach", Json::parse(R"({"failZones": [{"center": [19990, 0], "size": [20, 4]}]})"),
+                  Json::parse(R"({"failZones": [{"center": [19990, 0], "size": [20.5, 4]}]})"),
+                  "failZones[0]: reaches outside the world, which ends 20000 m from the origin along x and z"},
+        LimitCase{"road width", Json::parse(R"({"road": {"width": 50}})"),
+                  Json::parse(R"({"road": {"width": 50.5}})"), "road.width: 50.5 m, wider than the 50 m a road may be"},
+        LimitCase{"places", places(1000, 1000), places(1000, 1001),
+                  "walkers: brings the layout's places to 2001, more than the 2000 a layout may have (checkpoints, "
+                  "stops, arrows, horn, rewind, walkers, gate, traffic and stones together)"},
+        LimitCase{"fail zones", failZones(200), failZones(201),
+                  "failZones: 201 zones, more than the 200 a layout may have"}));
+
 TEST(LevelLayoutTest, AFileWithBrokenJsonIsNamedWithTheSyntaxError) {
     SceneFolder folder;
     LevelLayout layout;

@@ -78,7 +78,7 @@ TEST_F(GuiManagerSteps, PauseStopsEverythingAndAsksForTheLargeAdverts) {
     tween.Restart();
     runSeconds(1);
     object("PausePanel").SetActive(false);
-    ASSERT_EQ(object("PauseImg").localScale(), Vector3(1, 1, 1));
+    ASSERT_EQ(object("PauseImg").localScale(), (Vector3{1, 1, 1}));
     ads();
 
     hud().Pause();
@@ -86,7 +86,7 @@ TEST_F(GuiManagerSteps, PauseStopsEverythingAndAsksForTheLargeAdverts) {
     EXPECT_TRUE(active("PausePanel"));
     EXPECT_TRUE(active("PromoPanel"));
     EXPECT_TRUE(tween.playing());
-    EXPECT_EQ(object("PauseImg").localScale(), Vector3(0.5f, 0.5f, 1)) << "played again from its beginning";
+    EXPECT_EQ(object("PauseImg").localScale(), (Vector3{0.5f, 0.5f, 1})) << "played again from its beginning";
     EXPECT_FALSE(music().isPlaying());
     EXPECT_EQ(Time::timeScale, 0.f);
     EXPECT_EQ(ads(), (Strings{"small_banner_hide", "large_banner_show", "fullscreen"}));
