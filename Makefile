@@ -6,10 +6,10 @@ FUZZ   ?= build-fuzz
 # libFuzzer comes with clang; 16 is the first Debian 12 clang that takes all of our C++20.
 FUZZ_CXX ?= clang++-16
 # Per harness: `make fuzz` fuzzes this long, `make test` FUZZ_TEST_SECONDS after replaying
-# the corpora. FUZZ_IN_TEST=1 runs them in `make test`; until then it only builds them.
+# the corpora; FUZZ_IN_TEST=0 leaves them out of `make test` (they are still built).
 FUZZ_SECONDS      ?= 600
 FUZZ_TEST_SECONDS ?= 8
-FUZZ_IN_TEST      ?= 0
+FUZZ_IN_TEST      ?= 1
 
 .PHONY: deps configure build play test test-asan test-fuzz fuzz-build fuzz bench clean
 
