@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "content/ClassRegistry.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/PlayerPrefs.h"
@@ -28,6 +29,14 @@ inline std::string_view textOf(const uint8_t* data, size_t size) {
 [[noreturn]] inline void broken(const std::string& what) {
     std::fprintf(stderr, "broken: %s\n", what.c_str());
     std::abort();
+}
+
+// The input read as JSON; false when it is not, which the reader must say why.
+inline bool readJson(const uint8_t* data, size_t size, nlohmann::json& doc) {
+    std::string error;
+    if (parseJson(textOf(data, size), doc, error) == JsonFault::None) return true;
+    if (error.empty()) broken("a JSON text was refused without saying why");
+    return false;
 }
 
 // Each input starts where the game starts, so a crash reproduces from its file alone. The

@@ -8,7 +8,6 @@
 #include "ShippedGame.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
-#include "platform/JsonFile.h"
 
 using namespace nextstop;
 
@@ -16,11 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PrefabLibrary& prefabs = fuzz::shippedPrefabs();
     fuzz::freshRun();
     nlohmann::json doc;
+    if (!fuzz::readJson(data, size, doc)) return 0;
     std::string error;
-    if (parseJson(fuzz::textOf(data, size), doc, error) != JsonFault::None) {
-        if (error.empty()) fuzz::broken("a JSON text was refused without saying why");
-        return 0;
-    }
     LevelLayout layout;
     if (!parseLevelLayout("Fuzz.layout.json", doc, layout, error)) {
         if (error.empty()) fuzz::broken("a layout was refused without saying why");

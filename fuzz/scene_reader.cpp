@@ -6,7 +6,6 @@
 
 #include "OneSceneWorld.h"
 #include "ShippedGame.h"
-#include "platform/JsonFile.h"
 
 using namespace nextstop;
 
@@ -14,11 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PrefabLibrary& prefabs = fuzz::shippedPrefabs();
     fuzz::freshRun();
     nlohmann::json doc;
+    if (!fuzz::readJson(data, size, doc)) return 0;
     std::string error;
-    if (parseJson(fuzz::textOf(data, size), doc, error) != JsonFault::None) {
-        if (error.empty()) fuzz::broken("a JSON text was refused without saying why");
-        return 0;
-    }
     fuzz::playScene("Fuzz.json", doc, prefabs, error);
     return 0;
 }

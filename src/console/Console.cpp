@@ -265,12 +265,12 @@ Console::Outcome Console::expect(const Words& a) {
     if (a.size() > 2) {
         if (a.size() != 4 || a[2] != "within") throw ConsoleError("expect takes \"within TOLERANCE\" after its value");
         tolerance = numberOf(a[3], "within");
-        if (!(*tolerance >= 0)) throw ConsoleError("within needs a tolerance of 0 or more, got " + a[3]);
+        if (!(*tolerance >= 0)) throw ConsoleError("within needs a tolerance of 0 or more, got " + shortText(a[3]));
     }
     Value actual = p.read();
     if (ValueMatch::matches(actual, wanted, tolerance)) return Outcome::Continue;
     diagnostic_ = "expect failed at line " + std::to_string(line_) + ": " + e.text + " = " +
-                  ValueFormat::format(actual) + ", wanted " + a[1] + (tolerance ? " within " + a[3] : "");
+                  ValueFormat::format(actual) + ", wanted " + a[1] + (tolerance ? " within " + shortText(a[3]) : "");
     return Outcome::ExpectFailed;
 }
 

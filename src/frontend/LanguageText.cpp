@@ -15,10 +15,8 @@ void LanguageText::Update() { show(); }
 void LanguageText::show() {
     Text* text = gameObject().GetComponent<Text>();
     if (!text) return;
-    if (MainMenu::english)
-        text->text = english;
-    else if (MainMenu::chines)
-        text->text = chinese;
+    const std::string* wanted = MainMenu::english ? &english : MainMenu::chines ? &chinese : nullptr;
+    if (wanted && text->text != *wanted) text->text = *wanted;
 }
 
 void LanguageText::describe(Describe<LanguageText>& d) {

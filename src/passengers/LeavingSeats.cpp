@@ -14,13 +14,16 @@ InBusPassengers& displayOf(const STopPoints& stops) {
 }  // namespace
 
 // After the binder's Awake, so the bus is the chosen one.
-void LeavingSeats::Start() { seats_ = displayOf(*stops).passengers; }
+void LeavingSeats::Start() {
+    display_ = &displayOf(*stops);
+    seats_ = display_->passengers;
+}
 
 // The display shows every figure on its list each frame once anyone has boarded, so a seated
 // figure that is to stay hidden must come off the list as well.
 void LeavingSeats::Update() {
     if (stops->currentIndex != terminus) return;
-    auto& shown = displayOf(*stops).passengers;
+    auto& shown = display_->passengers;
     for (; left < stops->passIndex && left < static_cast<int32_t>(seats_.size()); ++left) {
         Ref<GameObject> seat = seats_[left];
         std::erase(shown, seat);

@@ -12,6 +12,8 @@
 
 namespace nextstop {
 
+class InBusPassengers;
+
 class LeavingSeats : public Behaviour {
 public:
     Ref<STopPoints> stops;
@@ -24,7 +26,8 @@ public:
     static void describe(Describe<LeavingSeats>& d);
 
 private:
-    std::vector<Ref<GameObject>> seats_;  // the display's seated figures, as the bus was bound
+    Ref<InBusPassengers> display_;        // the chosen bus's seat display
+    std::vector<Ref<GameObject>> seats_;  // its seated figures, as the bus was bound
 };
 
 }  // namespace nextstop
