@@ -28,6 +28,10 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
+// The clock the file stamps with: std::time may read a coarser one that lags it by a tick,
+// so a stamp could fall after a "later" std::time.
+std::time_t nowUtc() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
 std::time_t parseUtc(const std::string& text) {
     std::tm tm{};
     strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
@@ -51,13 +55,13 @@ protected:
 TEST_F(AnalyticsFileTest, WritesOneJsonLinePerEventInAFolderItCreates) {
     fs::path file = dir / "nested" / "events.jsonl";
     AnalyticsFile analytics(file);
-    auto before = std::time(nullptr);
+    auto before = nowUtc();
     analytics.LevelStart(3);
     // Each line is on disk as soon as it is recorded, before the next one.
     ASSERT_EQ(linesOf(file).size(), 1u);
     analytics.GameStart();
     analytics.LevelStart(std::string("Level7"));
-    auto after = std::time(nullptr);
+    auto after = nowUtc();
 
     auto lines = linesOf(file);
     ASSERT_EQ(lines.size(), 3u);
