@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "content/RoadCurve.h"
 #include "platform/JsonFile.h"
 
 namespace nextstop {
@@ -15,7 +16,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
-constexpr double kMaxTurn = 90.0;
 
 double wrapDegrees(double d) {
     d = std::fmod(d, 360.0);
@@ -23,10 +23,6 @@ double wrapDegrees(double d) {
     if (d <= -180) d += 360;
     return d;
 }
-
-// How far a strip stops short of a corner turning by `turn` degrees: where the inner kerbs of
-// the two strips meet, so they neither overlap nor leave a gap on the inside.
-double cornerTrim(double width, double turn) { return width / 2 * std::tan(std::abs(turn) / kDegrees / 2); }
 
 struct LayoutError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -109,48 +105,56 @@ void readCountdown(const Json& value, LevelLayout& out) {
     out.seconds = static_cast<int32_t>(integer(*member(c, "countdown", "seconds", true), "countdown.seconds", 1, 60));
 }
 
-void checkCorners(const LevelRoad& road) {
-    const size_t n = road.points.size();
-    auto pointName = [](size_t i) { return "road.points[" + std::to_string(i) + "]"; };
-    for (size_t s = 0; s < road.segmentCount(); ++s) {
-        const size_t end = (s + 1) % n;
-        const double length = road.segmentLength(s);
-        if (length < 1e-6) fail(pointName(end), "same place as the point before it");
-        const double turn = road.turnAtEnd(s);
-        if (std::abs(turn) > kMaxTurn + 1e-6)
-            fail(pointName(end), "the road turns by " + std::to_string(static_cast<int>(std::lround(std::abs(turn)))) +
-                                     "°, more than 90°");
+// [x, z], or {"at": [x, z], "height": metres, "radius": metres} for a point that climbs or
+// rounds its bend more widely or tightly than the road's radius.
+void readRoadPoint(const Json& value, const std::string& entry, LevelRoad& road) {
+    double height = 0, radius = 0;
+    LevelPoint at;
+    if (value.is_object()) {
+        allowOnly(value, entry, {"at", "height", "radius"});
+        at = inWorld(*member(value, entry, "at", true), join(entry, "at"));
+        if (const Json* h = member(value, entry, "height", false)) height = number(*h, join(entry, "height"));
+        if (const Json* r = member(value, entry, "radius", false)) {
+            radius = number(*r, join(entry, "radius"));
+            if (!(radius > 0)) fail(join(entry, "radius"), "expected more than 0, got " + shortJson(*r));
+        }
+    } else {
+        if (!value.is_array()) fail(entry, "expected [x, z] or {\"at\": [x, z], ...}, got " + shortJson(value));
+        at = inWorld(value, entry);
     }
-    for (size_t s = 0; s < road.segmentCount(); ++s) {
-        const auto [from, to] = road.stripSpan(s);
-        if (to <= from)
-            fail(pointName((s + 1) % n), "too close to the point before it for the road's width and corners");
-    }
+    road.points.push_back(at);
+    road.heights.push_back(height);
+    road.radii.push_back(radius);
 }
 
-void readRoad(const Json& value, LevelRoad& road) {
-    const Json& r = objectAt(value, "road");
-    allowOnly(r, "road", {"width", "points", "closed"});
-    road.width = number(*member(r, "road", "width", true), "road.width");
-    if (!(road.width > 0)) fail("road.width", "expected more than 0, got " + shortJson(r["width"]));
+void readRoad(const Json& value, const std::string& entry, LevelRoad& road) {
+    const Json& r = objectAt(value, entry);
+    allowOnly(r, entry, {"width", "points", "closed", "radius"});
+    road.width = number(*member(r, entry, "width", true), join(entry, "width"));
+    if (!(road.width > 0)) fail(join(entry, "width"), "expected more than 0, got " + shortJson(r["width"]));
     if (road.width > kMaxRoadWidth)
-        fail("road.width", shortJson(r["width"]) + " m, wider than the " + whole(kMaxRoadWidth) + " m a road may be");
-    road.closed = flag(r, "road", "closed", false);
-    const Json& points = *member(r, "road", "points", true);
-    if (!points.is_array()) fail("road.points", "expected a list of [x, z], got " + shortJson(points));
+        fail(join(entry, "width"),
+             shortJson(r["width"]) + " m, wider than the " + whole(kMaxRoadWidth) + " m a road may be");
+    road.closed = flag(r, entry, "closed", false);
+    if (const Json* radius = member(r, entry, "radius", false)) {
+        road.radius = number(*radius, join(entry, "radius"));
+        if (!(road.radius > 0)) fail(join(entry, "radius"), "expected more than 0, got " + shortJson(*radius));
+    }
+    const Json& points = *member(r, entry, "points", true);
+    const std::string pointsEntry = join(entry, "points");
+    if (!points.is_array()) fail(pointsEntry, "expected a list of [x, z], got " + shortJson(points));
     if (points.size() > kMaxRoadPoints)
-        fail("road.points", std::to_string(points.size()) + " points, more than the " + std::to_string(kMaxRoadPoints) +
-                                " a road may have");
-    for (size_t i = 0; i < points.size(); ++i)
-        road.points.push_back(inWorld(points[i], "road.points[" + std::to_string(i) + "]"));
+        fail(pointsEntry, std::to_string(points.size()) + " points, more than the " + std::to_string(kMaxRoadPoints) +
+                              " a road may have");
+    for (size_t i = 0; i < points.size(); ++i) readRoadPoint(points[i], pointsEntry + "[" + std::to_string(i) + "]", road);
     const size_t least = road.closed ? 3 : 2;
     if (road.points.size() < least)
-        fail("road.points", "a" + std::string(road.closed ? " closed" : "") + " road needs at least " +
-                                std::to_string(least) + " points, got " + std::to_string(road.points.size()));
+        fail(pointsEntry, "a" + std::string(road.closed ? " closed" : "") + " road needs at least " +
+                              std::to_string(least) + " points, got " + std::to_string(road.points.size()));
     if (road.length() > kMaxRoadLength)
-        fail("road.points", "the road is " + shortJson(road.length()) + " m long, longer than the " +
-                                whole(kMaxRoadLength) + " m a road may be");
-    checkCorners(road);
+        fail(pointsEntry, "the road is " + shortJson(road.length()) + " m long, longer than the " +
+                              whole(kMaxRoadLength) + " m a road may be");
+    if (const std::string problem = roadCurveProblem(road, entry); !problem.empty()) throw LayoutError(problem);
 }
 
 // {"at": fraction} or {"distance": metres}, as a distance along the road.
@@ -188,15 +192,6 @@ void readStart(const Json& value, double length, LevelLayout& out) {
     out.start.onRoad = false;
     out.start.point = inWorld(*point, "start.point");
     out.start.heading = number(*member(s, "start", "heading", true), "start.heading");
-}
-
-void readScenery(const Json& value, LevelScenery& scenery) {
-    const Json& s = objectAt(value, "scenery");
-    allowOnly(s, "scenery", {"houses", "trees", "seed"});
-    scenery.houses = flag(s, "scenery", "houses", true);
-    scenery.trees = flag(s, "scenery", "trees", true);
-    if (const Json* seed = member(s, "scenery", "seed", false))
-        scenery.seed = static_cast<uint32_t>(integer(*seed, "scenery.seed", 0, UINT32_MAX));
 }
 
 const Json& list(const Json& value, const std::string& entry) {
@@ -252,17 +247,135 @@ std::vector<double> places(const Json& value, const std::string& key, double len
     return out;
 }
 
-// Before each corner, far enough out to read the arrow and slow down.
-std::vector<double> arrowsAtTurns(const LevelRoad& road) {
-    constexpr double kBeforeCorner = 40;
+// Before each bend a driver must slow for, far enough out to read the arrow and brake.
+std::vector<double> arrowsAtBends(const RoadCurve& curve) {
+    constexpr double kBeforeBend = 40;
+    constexpr double kGentle = 15;  // degrees: taken without slowing, no arrow
     std::vector<double> out;
-    double start = 0;
-    for (size_t s = 0; s < road.segmentCount(); ++s) {
-        const double end = start + road.segmentLength(s);
-        if (std::abs(road.turnAtEnd(s)) > 1e-6) out.push_back(std::max(start, end - kBeforeCorner));
-        start = end;
-    }
+    for (const RoadBend& bend : curve.bends())
+        if (std::abs(bend.turn) >= kGentle) {
+            double at = bend.begin - kBeforeBend;
+            if (curve.closed() && at < 0) at += curve.length();
+            out.push_back(std::max(0.0, at));
+        }
+    std::sort(out.begin(), out.end());
     return out;
+}
+
+template <class Enum, size_t N>
+Enum named(const Json& value, const std::string& entry, const std::pair<const char*, Enum> (&names)[N]) {
+    std::string known;
+    for (const auto& [name, e] : names) {
+        if (value.is_string() && value.get<std::string>() == name) return e;
+        known += std::string(known.empty() ? "" : ", ") + quoted(name);
+    }
+    fail(entry, "expected one of " + known + ", got " + shortJson(value));
+}
+
+const std::pair<const char*, RoadsideTheme> kThemes[] = {
+    {"town", RoadsideTheme::Town},       {"downtown", RoadsideTheme::Downtown},
+    {"suburb", RoadsideTheme::Suburb},   {"countryside", RoadsideTheme::Countryside},
+    {"industrial", RoadsideTheme::Industrial}, {"harbour", RoadsideTheme::Harbour}};
+const std::pair<const char*, TimeOfDayName> kTimes[] = {
+    {"day", TimeOfDayName::Day}, {"dusk", TimeOfDayName::Dusk}, {"night", TimeOfDayName::Night}};
+const std::pair<const char*, StopKind> kStopKinds[] = {{"kerb", StopKind::Kerb}, {"bay", StopKind::Bay}};
+const std::pair<const char*, int> kSides[] = {{"right", 1}, {"left", -1}, {"both", 0}};
+
+void readStretches(const Json& value, double length, LevelScenery& scenery) {
+    const Json& items = list(value, "scenery.stretches");
+    double last = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "scenery.stretches[" + std::to_string(i) + "]";
+        const Json& t = objectAt(items[i], entry);
+        allowOnly(t, entry, {"at", "distance", "theme"});
+        ThemeStretch stretch;
+        Json where = t;
+        where.erase("theme");
+        stretch.from = place(where, entry, length);
+        if (stretch.from <= last) fail(entry, "starts before or where the stretch before it starts");
+        last = stretch.from;
+        stretch.theme = named(*member(t, entry, "theme", true), join(entry, "theme"), kThemes);
+        scenery.stretches.push_back(stretch);
+    }
+}
+
+void readStops(const Json& value, double length, size_t& counted, LevelLayout& out) {
+    const Json& items = placeList(value, "stops", counted);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "stops[" + std::to_string(i) + "]";
+        const Json& c = objectAt(items[i], entry);
+        allowOnly(c, entry, {"at", "distance", "kind"});
+        Json where = c;
+        where.erase("kind");
+        out.stops.push_back(place(where, entry, length));
+        const Json* kind = member(c, entry, "kind", false);
+        out.stopKinds.push_back(kind ? named(*kind, join(entry, "kind"), kStopKinds) : StopKind::Kerb);
+    }
+}
+
+void readBridges(const Json& value, double length, size_t& counted, LevelLayout& out) {
+    const Json& items = placeList(value, "bridges", counted);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "bridges[" + std::to_string(i) + "]";
+        const Json& b = objectAt(items[i], entry);
+        allowOnly(b, entry, {"from", "to"});
+        LevelBridge bridge;
+        bridge.from = place(objectAt(*member(b, entry, "from", true), join(entry, "from")), join(entry, "from"), length);
+        bridge.to = place(objectAt(*member(b, entry, "to", true), join(entry, "to")), join(entry, "to"), length);
+        if (bridge.to <= bridge.from) fail(join(entry, "to"), "expected a place further along than \"from\"");
+        out.bridges.push_back(bridge);
+    }
+}
+
+void readSideStreets(const Json& value, double length, size_t& counted, LevelLayout& out) {
+    const Json& items = placeList(value, "sideStreets", counted);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string entry = "sideStreets[" + std::to_string(i) + "]";
+        const Json& c = objectAt(items[i], entry);
+        allowOnly(c, entry, {"at", "distance", "side", "length", "width"});
+        LevelSideStreet street;
+        Json where = c;
+        for (const char* k : {"side", "length", "width"}) where.erase(k);
+        street.at = place(where, entry, length);
+        if (const Json* side = member(c, entry, "side", false)) street.side = named(*side, join(entry, "side"), kSides);
+        if (const Json* l = member(c, entry, "length", false)) {
+            street.length = number(*l, join(entry, "length"));
+            if (street.length < 10 || street.length > 200)
+                fail(join(entry, "length"), "expected 10..200 metres, got " + shortJson(*l));
+        }
+        if (const Json* w = member(c, entry, "width", false)) {
+            street.width = number(*w, join(entry, "width"));
+            if (street.width < 4 || street.width > kMaxRoadWidth)
+                fail(join(entry, "width"), "expected 4.." + whole(kMaxRoadWidth) + " metres, got " + shortJson(*w));
+        }
+        out.sideStreets.push_back(street);
+    }
+}
+
+void readStreets(const Json& value, LevelLayout& out) {
+    const Json& items = list(value, "streets");
+    double total = out.road.length();
+    for (size_t i = 0; i < items.size(); ++i) {
+        LevelStreet street;
+        readRoad(items[i], "streets[" + std::to_string(i) + "]", street.road);
+        total += street.road.length();
+        if (total > kMaxRoadLength)
+            fail("streets[" + std::to_string(i) + "]", "brings the roads to " + shortJson(total) +
+                                                           " m, more than the " + whole(kMaxRoadLength) +
+                                                           " m a layout may have");
+        out.streets.push_back(std::move(street));
+    }
+}
+
+void readScenery(const Json& value, double length, LevelScenery& scenery) {
+    const Json& s = objectAt(value, "scenery");
+    allowOnly(s, "scenery", {"houses", "trees", "seed", "theme", "stretches"});
+    if (const Json* t = member(s, "scenery", "theme", false)) scenery.theme = named(*t, "scenery.theme", kThemes);
+    if (const Json* t = member(s, "scenery", "stretches", false)) readStretches(*t, length, scenery);
+    scenery.houses = flag(s, "scenery", "houses", true);
+    scenery.trees = flag(s, "scenery", "trees", true);
+    if (const Json* seed = member(s, "scenery", "seed", false))
+        scenery.seed = static_cast<uint32_t>(integer(*seed, "scenery.seed", 0, UINT32_MAX));
 }
 
 }  // namespace
@@ -304,31 +417,38 @@ double LevelRoad::turnAtEnd(size_t segment) const {
     return wrapDegrees(segmentHeading(next) - segmentHeading(segment));
 }
 
-std::pair<double, double> LevelRoad::stripSpan(size_t segment) const {
-    const bool cornerBefore = closed || segment > 0;
-    const double from = cornerBefore ? cornerTrim(width, turnAtEnd((segment + segmentCount() - 1) % segmentCount())) : 0;
-    return {from, segmentLength(segment) - cornerTrim(width, turnAtEnd(segment))};
+RoadsideTheme LevelScenery::themeAt(double distance) const {
+    RoadsideTheme t = theme;
+    for (const ThemeStretch& s : stretches)
+        if (s.from <= distance) t = s.theme;
+    return t;
 }
 
 bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& out, std::string& error) {
     LevelLayout layout;
     try {
         const Json& d = objectAt(doc, "");
-        allowOnly(d, "", {"layout", "countdown", "road", "start", "scenery", "checkpoints", "failZones", "music", "stops",
-                           "destination", "arrows", "horn", "rewind", "walkers", "gate", "traffic", "stones", "fps"});
+        allowOnly(d, "", {"layout", "countdown", "time", "road", "streets", "start", "scenery", "checkpoints", "failZones",
+                           "music", "stops", "destination", "bridges", "sideStreets", "arrows", "horn", "rewind",
+                           "walkers", "gate", "traffic", "stones", "fps"});
         const Json* version = member(d, "", "layout", true);
         if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
         readCountdown(*member(d, "", "countdown", true), layout);
-        readRoad(*member(d, "", "road", true), layout.road);
-        const double length = layout.road.length();
+        if (const Json* t = member(d, "", "time", false)) layout.time = named(*t, "time", kTimes);
+        readRoad(*member(d, "", "road", true), "road", layout.road);
+        const RoadCurve curve(layout.road);
+        const double length = curve.length();
+        if (const Json* s = member(d, "", "streets", false)) readStreets(*s, layout);
         size_t counted = 0;
         readStart(*member(d, "", "start", true), length, layout);
-        if (const Json* s = member(d, "", "scenery", false)) readScenery(*s, layout.scenery);
+        if (const Json* s = member(d, "", "scenery", false)) readScenery(*s, length, layout.scenery);
         if (const Json* c = member(d, "", "checkpoints", false))
             layout.checkpoints = places(*c, "checkpoints", length, counted);
         if (const Json* f = member(d, "", "failZones", false)) readFailZones(*f, layout);
         layout.music = flag(d, "", "music", true);
-        if (const Json* s = member(d, "", "stops", false)) layout.stops = places(*s, "stops", length, counted);
+        if (const Json* s = member(d, "", "stops", false)) readStops(*s, length, counted, layout);
+        if (const Json* b = member(d, "", "bridges", false)) readBridges(*b, length, counted, layout);
+        if (const Json* s = member(d, "", "sideStreets", false)) readSideStreets(*s, length, counted, layout);
         if (const Json* t = member(d, "", "destination", false)) {
             const Json& o = objectAt(*t, "destination");
             allowOnly(o, "destination", {"at", "distance"});
@@ -337,7 +457,7 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
         }
         if (const Json* a = member(d, "", "arrows", false)) {
             if (a->is_boolean()) {
-                if (a->get<bool>()) layout.arrows = arrowsAtTurns(layout.road);
+                if (a->get<bool>()) layout.arrows = arrowsAtBends(curve);
             } else {
                 if (!a->is_array()) fail("arrows", "expected true, false or a list of places, got " + shortJson(*a));
                 layout.arrows = places(*a, "arrows", length, counted);

@@ -57,6 +57,14 @@ inline constexpr double kMaxRoadWidth = 50;       // metres, more than any road 
 inline constexpr size_t kMaxPlaces = 2000;
 inline constexpr size_t kMaxFailZones = 200;  // every house and tree is checked against each
 
+// Bends: a layout's corner is rounded with its own radius or the road's, and a default radius
+// shrinks to fit between close corners; no bend is tighter than a bus can take from its lane.
+inline constexpr double kDefaultBendRadius = 30;  // taken at some 30 km/h without a lurch
+inline constexpr double kLaneBendRadius = 12;     // the tightest lane the longest bus turns in
+inline constexpr double kMaxTurn = 170;           // degrees at one point: a hairpin, not a reversal
+inline constexpr double kMaxGrade = 0.08;         // rise per metre between two points: every bus climbs it
+inline constexpr double kMaxHeight = 60;          // metres above the ground
+
 struct LevelPoint {
     double x = 0, z = 0;
 };
@@ -65,11 +73,15 @@ struct LevelPoint {
 struct RoadPose {
     LevelPoint at;
     double heading = 0;  // degrees, 0 along +z, 90 along +x
+    double height = 0;   // of the road's surface above the ground
 };
 
 struct LevelRoad {
     double width = 0;
     std::vector<LevelPoint> points;
+    std::vector<double> heights;  // one per point, metres above the ground
+    std::vector<double> radii;    // one per point; 0 takes `radius`
+    double radius = kDefaultBendRadius;
     bool closed = false;
 
     size_t segmentCount() const { return closed ? points.size() : points.size() - 1; }
@@ -83,9 +95,6 @@ struct LevelRoad {
     double distanceToSegment(size_t i, LevelPoint p) const;
     // The turn at a segment's end, in degrees (0 at an open road's last point).
     double turnAtEnd(size_t segment) const;
-    // Where a segment's strip of asphalt begins and ends, in metres from its start: short of
-    // each corner where the inner kerbs of the two strips meet; the corner square fills the rest.
-    std::pair<double, double> stripSpan(size_t segment) const;
 };
 
 struct LevelStart {
@@ -95,11 +104,47 @@ struct LevelStart {
     double heading = 0;
 };
 
-struct LevelScenery {
-    bool houses = false;
-    bool trees = false;
-    uint32_t seed = 0;
+// What lines a stretch of road. Each builds its own mix of buildings, plants and fixtures.
+enum class RoadsideTheme { Town, Downtown, Suburb, Countryside, Industrial, Harbour };
+
+// From `from` metres along the road to the next stretch's start (or the road's end).
+struct ThemeStretch {
+    double from = 0;
+    RoadsideTheme theme = RoadsideTheme::Town;
 };
+
+struct LevelScenery {
+    bool houses = false;  // buildings of the theme
+    bool trees = false;   // its plants
+    uint32_t seed = 0;
+    RoadsideTheme theme = RoadsideTheme::Town;  // from the road's start
+    std::vector<ThemeStretch> stretches;        // later stretches, in order along the road
+    // The theme at `distance` along the road.
+    RoadsideTheme themeAt(double distance) const;
+};
+
+enum class TimeOfDayName { Day, Dusk, Night };
+
+// A stretch carried on piers with railings instead of an embankment.
+struct LevelBridge {
+    double from = 0, to = 0;
+};
+
+// A street the route does not follow: built like the road, open or closed, joining it or not.
+struct LevelStreet {
+    LevelRoad road;
+};
+
+// A short street branching off the road at a junction and ending in scenery a bus cannot pass.
+struct LevelSideStreet {
+    double at = 0;        // along the road
+    int side = 1;         // 1 right, -1 left, 0 both
+    double length = 40;   // metres from the kerb
+    double width = 9;
+};
+
+enum class StopKind { Kerb, Bay };
+
 
 struct LevelFailZone {
     LevelPoint center;
@@ -116,7 +161,12 @@ struct LevelLayout {
     std::vector<double> checkpoints;  // distances along the road
     std::vector<LevelFailZone> failZones;
     bool music = true;
+    TimeOfDayName time = TimeOfDayName::Day;
+    std::vector<LevelBridge> bridges;
+    std::vector<LevelStreet> streets;
+    std::vector<LevelSideStreet> sideStreets;
     std::vector<double> stops;  // distances along the road, in serving order
+    std::vector<StopKind> stopKinds;  // one per stop
     bool hasDestination = false;
     double destination = 0;
     std::vector<double> arrows;  // where arrow volumes stand
