@@ -112,7 +112,8 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
             }
             Json beam = object(id + "Beam", "Beam");
             beam["parent"] = "#" + id;
-            beam["position"] = vec(0, -kDeckDepth / 2, 0);
+            // Just under the asphalt, so the two never fight over the same depth.
+            beam["position"] = vec(0, -kDeckDepth / 2 - 0.03, 0);
             beam["scale"] = vec(1.06, kDeckDepth, 1);
             beam["components"] = Json::array({mesh("box", "Concrete")});
             add(beam);
