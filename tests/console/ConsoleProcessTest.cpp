@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {std::string("line 2: ") + kBroken}},
         BrokenCase{"startScene", "--scene Level1", "get Scene.name\n", 1, {std::string("nextstop: ") + kBroken}},
         BrokenCase{"comingSoon", "",
-                   std::string(kToLevels) + "call LevelSelection.Level2\nrun 3.2\nexpect Scene.name \"TruckSelection\"\n", 0,
-                   {"nextstop: warning: LoadScene: \"Level2\" is coming soon\n"}}),
+                   std::string(kToLevels) + "call LevelSelection.Level5\nrun 3.2\nexpect Scene.name \"TruckSelection\"\n", 0,
+                   {"nextstop: warning: LoadScene: \"Level5\" is coming soon\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

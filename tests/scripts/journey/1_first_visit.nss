@@ -81,11 +81,12 @@ frames 1                               # the level selection starts: badges from
 expect @LevelPanel.active true
 expect @ModePanel.active false
 
-# --- levels: level 1 open, the others locked and not built yet ---------------------------------------
+# --- levels: level 1 open, the others locked; from level 5 on not built yet -------------------------
 expect @Lock2.active true
 expect @Lock15.active true
 expect @ComingSoon1.active false
-expect @ComingSoon2.active true
+expect @ComingSoon4.active false
+expect @ComingSoon5.active true
 expect @ComingSoon15.active true
 autoplay on                            # it waits for a bus to drive: the showroom's stand switched off
 press Level1Button
@@ -113,18 +114,22 @@ expect Pref.Lock2 1
 events []
 ads []
 
-# --- next: level 2 is not built yet; its button is covered, and a load is refused all the same ------
-expect @CompletePanelNextSoon.active true
+# --- next: level 2 opens from the completion panel; its pause panel leads back to the menu --------
+expect @CompletePanelNextSoon.active false
 press CompletePanelNextButton
-frames 2
-expect Scene.name "Level1"
+run 3.2
+expect Scene.name "Level2"
 expect Pref.OpenedLevel 2
 events ["level_start Level2"]
 ads ["small_banner_show", "large_banner_hide"]
-press CompletePanelMenuButton
+press PauseButton
 frames 2
+events []
+ads ["small_banner_hide", "large_banner_show", "fullscreen"]
+press PauseMenuButton
+run 0.5
 expect Scene.name "TruckSelection"
-events ["level_quit 1"]
+events ["level_quit 2"]
 ads ["large_banner_hide", "small_banner_show"]
 
 # --- the front end again: English, the points buy the second bus --------------------------------------
@@ -151,8 +156,9 @@ press CareerButton
 frames 1                               # the level selection starts: badges from the keys
 expect @Lock2.active false
 expect @Lock3.active true
-expect @ComingSoon2.active true
-press ComingSoon2
+expect @ComingSoon2.active false
+expect @ComingSoon5.active true
+press ComingSoon5
 expect @ComingSoonMessage.active true
 expect @Loading.active false
 run 2.1
