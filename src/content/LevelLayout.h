@@ -1,16 +1,22 @@
 #pragma once
 // A level described in a few lines instead of hundreds of placed objects; LevelBuilder expands
-// it into a scene. The file is DIR/NAME.layout.json:
+// it into a scene. The file is DIR/NAME.layout.json; the README's "Designing a level" walks
+// through it with an example. In short:
 //
 //   {"layout": 1,
 //    "countdown": {"minutes": 4, "seconds": 60},          seconds 1..60, as TimeHandler counts
-//    "road": {"width": 14, "points": [[x, z], ...], "closed": true},
+//    "time": "day",                                       or "dusk", "night"
+//    "road": {"width": 14, "closed": true, "radius": 30,
+//             "points": [[x, z], {"at": [x, z], "height": 4, "radius": 20}, ...]},
+//    "streets": [{"width": 10, "points": [...]}],          more roads, not the route
 //    "start": {"distance": 70},
-//    "scenery": {"houses": true, "trees": true, "seed": 7},
+//    "scenery": {"seed": 7, "theme": "town", "stretches": [{"distance": 600, "theme": "suburb"}]},
+//    "bridges": [{"from": {"distance": 400}, "to": {"distance": 520}}],
+//    "sideStreets": [{"distance": 300, "side": "left", "length": 40, "width": 9}],
 //    "checkpoints": [{"at": 0.1}],
 //    "failZones": [{"center": [x, z], "size": [w, d], "water": true}],
 //    "music": true,
-//    "stops": [{"at": 0.25}, {"distance": 900}],            served in this order
+//    "stops": [{"at": 0.25}, {"distance": 900, "kind": "bay"}],   served in this order
 //    "destination": {"distance": 1250},                     the passengers get off here
 //    "arrows": true,                                        or a list of places
 //    "horn": [{"distance": 500}], "rewind": [{"at": 0.5}],
@@ -18,19 +24,30 @@
 //    "traffic": [{"at": 0.7}], "stones": [{"distance": 560}],  places like "horn"
 //    "fps": true}
 //
-// The road is its centre line: straight segments between the points (and back to the first
-// when closed), each corner turning by at most 90°. A place on the road is {"at": fraction of
-// its length} or {"distance": metres from the first point}; the start may instead be
-// {"point": [x, z], "heading": degrees} (0 is +z, 90 is +x). "layout", "countdown", "road"
-// and "start" are required; without "scenery" the roadside stays bare; "checkpoints" and
-// "failZones" default to none, "music" to true, "closed" to false, "water" (a pond drawn
-// over the zone) to true. "stops", "horn" and "rewind" default to none; without "destination"
-// nobody gets off; "arrows" true puts one before every corner, showing its turn, a list puts
-// them where it says (each showing the next corner's turn, or straight on); "fps" (default
-// false) places a frame-rate readout in the HUD, hidden. "walkers" (a figure crossing the road
-// back and forth), "gate" (a side entrance on the right, gated), "traffic" (two parked cars
-// coming and going on the right) and "stones" (a rockfall on the right, set off by the bus
-// driving in 25 m before it) default to none. Unknown keys are errors, so a misspelt key never goes unnoticed.
+// The road is its centre line through the points (and back to the first when closed): the
+// straights between them are joined by circular bends tangent to both, each point's bend
+// rounded with its own "radius" or the road's (default 30 m, shrunk to fit where points stand
+// close), turning by at most 170°, never tighter than a bus turns from its lane. A point's
+// "height" (default 0) raises the road there; between points the height changes smoothly, by
+// at most 8% per metre. A raised road stands on an embankment, or on piers along a "bridges"
+// stretch, with railings wherever it is a metre or more above the ground.
+// A place on the road is {"at": fraction of its length} or {"distance": metres along it}:
+// measured along the curve, from the first point on an open road and from the middle of the
+// first point's bend on a closed one. The start may instead be {"point": [x, z], "heading":
+// degrees} (0 is +z, 90 is +x). "layout", "countdown", "road" and "start" are required; without
+// "scenery" the roadside stays bare; "theme" is one of "town", "downtown", "suburb",
+// "countryside", "industrial", "harbour", each stretch running from its place to the next.
+// "checkpoints" and "failZones" default to none, "music" to true, "closed" to false, "water"
+// (a pond drawn over the zone) to true. "stops", "horn" and "rewind" default to none; a stop's
+// "kind" is "kerb" (default) or "bay"; without "destination" nobody gets off; "arrows" true
+// puts one 40 m before every bend a driver must slow for (15° or more), showing its turn, a
+// list puts them where it says (each showing the next bend's turn, or straight on); "fps"
+// (default false) places a frame-rate readout in the HUD, hidden. "walkers" (a figure crossing
+// the road back and forth), "gate" (a side entrance on the right, gated), "traffic" (two parked
+// cars coming and going on the right) and "stones" (a rockfall on the right, set off by the bus
+// driving in 25 m before it) default to none. A side street ("side": "right", "left" or
+// "both"; length 10..200 m from the kerb, default 40; width default 9) branches off at its
+// place and ends at a wall. Unknown keys are errors, so a misspelt key never goes unnoticed.
 //
 // A layout is refused beyond the limits below, with the limit named.
 

@@ -16,6 +16,7 @@ constexpr double kRailHeight = 1.1;   // above the road: over a bus's sill, so i
 constexpr double kPierEvery = 18;     // metres along a bridge
 constexpr double kBankSpread = 1.5;   // an embankment reaches this far past each kerb
 constexpr double kEndWall = 1.8;      // the wall closing a side street: taller than a bus's sill
+constexpr double kUnderRoute = 0.005; // other streets lie this much lower where they meet the route
 
 bool onBridge(const std::vector<LevelBridge>& bridges, double distance) {
     return std::any_of(bridges.begin(), bridges.end(),
@@ -39,11 +40,12 @@ SideStreetLine sideStreetLine(const RoadCurve& curve, const LevelSideStreet& str
 void RoadPart::build() {
     layRoad(curve_, "Road", layout_.bridges);
     for (size_t i = 0; i < layout_.streets.size(); ++i)
-        layRoad(RoadCurve(layout_.streets[i].road), "Street" + std::to_string(i) + "Road", {});
+        layRoad(RoadCurve(layout_.streets[i].road), "Street" + std::to_string(i) + "Road", {}, kUnderRoute);
     addSideStreets();
 }
 
-void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const std::vector<LevelBridge>& bridges) {
+void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const std::vector<LevelBridge>& bridges,
+                       double sink) {
     const auto& samples = curve.samples();
     const double w = curve.width();
     const size_t pieces = samples.size() - 1;
@@ -76,7 +78,7 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
         const std::string id = prefix + std::to_string(i);
         const double extra = overlap(i) + overlap(i + 1);
         Json strip = object(id, id);
-        strip["position"] = vec(mid.x, kRoadY + high, mid.z);
+        strip["position"] = vec(mid.x, kRoadY + high - sink, mid.z);
         strip["rotation"] = vec(pitch, heading, 0);
         strip["scale"] = vec(w, 1, length + extra);
         strip["components"] = Json::array({mesh("road", "Asphalt")});
@@ -152,7 +154,7 @@ void RoadPart::addSideStreets() {
             const double from = width() / 2 - 0.5, to = width() / 2 + street.length;
             const LevelPoint mid = ahead(line.from, line.heading, (from + to) / 2, 0);
             Json strip = object(id, id);
-            strip["position"] = vec(mid.x, kRoadY + height - 0.005, mid.z);
+            strip["position"] = vec(mid.x, kRoadY + height - kUnderRoute, mid.z);
             strip["rotation"] = yaw(line.heading);
             strip["scale"] = vec(street.width, 1, to - from);
             strip["components"] = Json::array({mesh("road", "Asphalt")});

@@ -14,8 +14,10 @@ public:
     void build();
 
 private:
-    // Pieces of `curve` named prefix0, prefix1, ...; `bridged` says which distances are bridge.
-    void layRoad(const RoadCurve& curve, const std::string& prefix, const std::vector<LevelBridge>& bridges);
+    // Pieces of `curve` named prefix0, prefix1, ..., `sink` metres below its heights; along
+    // `bridges` on piers rather than an embankment.
+    void layRoad(const RoadCurve& curve, const std::string& prefix, const std::vector<LevelBridge>& bridges,
+                 double sink = 0);
     void addSideStreets();
 };
 
