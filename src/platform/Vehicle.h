@@ -17,6 +17,7 @@ struct VehicleInputs {
     float throttle = 0;    // 0..1
     float brake = 0;       // 0..1
     float steer = 0;       // -1 (left) .. 1 (right), from keys or steering buttons
+    bool steerDigital = false;  // `steer` is an on/off control held: the controller eases it in and out
     bool reverse = false;  // the gear lever is in reverse
     float tilt = 0;        // sideways device tilt, -1..1, used with tilt steering
     float wheelAngle = 0;  // on-screen steering wheel in degrees, clockwise positive

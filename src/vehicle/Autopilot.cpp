@@ -347,7 +347,9 @@ void Autopilot::steerTowards(VehicleController& v, Vector3 target) {
     const float steer = Mathf::Clamp(angle / lock, -1.f, 1.f);
 
     VehicleInputs& in = v.inputs;
+    // Its steering is worked out afresh every frame: followed at once, never eased.
     in.steer = 0;
+    in.steerDigital = false;
     in.tilt = 0;
     in.wheelAngle = 0;
     const auto* driver = dynamic_cast<const BusDriver*>(&v);

@@ -64,7 +64,12 @@ VehicleInputs BusDriver::withKeys(VehicleInputs in) const {
     if (!tiltSteering && !wheelSteering) {
         const bool left = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
         const bool right = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
-        if (left != right) in.steer = right ? 1.f : -1.f;
+        if (left != right) {
+            in.steer = right ? 1.f : -1.f;
+            in.steerDigital = true;
+        } else if (in.steer == 0) {
+            in.steerDigital = true;  // nothing steers: a key let go goes back at the return pace
+        }
     }
     in.tilt = Input::acceleration().x;
     return in;
@@ -77,6 +82,19 @@ float BusDriver::steerInput(const VehicleInputs& in) const {
     else if (tiltSteering)
         s = in.tilt * tiltMultiplier;
     return Mathf::Clamp(s, -1.f, 1.f);
+}
+
+// On/off steering eases in, so a tap is a small correction and only a hold reaches full
+// lock, and goes back towards the centre at the quicker return pace, through it too when
+// the other side is taken. Analogue steering is followed as it stands.
+float BusDriver::easeSteer(const VehicleInputs& in, float dt) {
+    const float target = steerInput(in);
+    if (!in.steerDigital || tiltSteering || wheelSteering) return easedSteer = target;
+    auto rate = [](float seconds) { return seconds > 0 ? 1.f / seconds : 1e6f; };
+    const bool crossing = target * easedSteer < 0;
+    if (crossing || std::fabs(target) < std::fabs(easedSteer))
+        return easedSteer = Mathf::MoveTowards(easedSteer, crossing ? 0.f : target, rate(steerReturnTime) * dt);
+    return easedSteer = Mathf::MoveTowards(easedSteer, target, rate(steerRampTime) * dt);
 }
 
 // One forward and one reverse gear. The direction changes only when the bus has all but
@@ -113,12 +131,17 @@ void BusDriver::Drive(const VehicleInputs& in) {
     // Less lock the faster the bus goes, so a flick at speed does not throw it over.
     const float speedShare = maxSpeed > 0 ? Mathf::Clamp01(std::fabs(speed) / maxSpeed) : 0.f;
     const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
-    steerAngle = Mathf::MoveTowards(steerAngle, steerInput(in) * lock, steerSpeed * dt);
+    steerAngle = Mathf::MoveTowards(steerAngle, easeSteer(in, dt) * lock, steerSpeed * dt);
 
     // Engine force fades out over the last 2 m/s before the gear's top speed.
     const float top = reversing ? maxReverseSpeed : maxSpeed;
     const float gearSpeed = reversing ? -speed : speed;
     const float fade = Mathf::Clamp01((top - gearSpeed) / 2.f);
+    // Off the throttle and the brakes the engine holds the bus back, in proportion to its
+    // speed: it coasts down to a crawl instead of rolling on, and never stops it dead.
+    const bool coasting = drive == 0 && braking == 0 && !in.handbrake;
+    const float engineBrake =
+        coasting && maxSpeed > 0 ? engineBrakeForce * std::min(std::fabs(speed) / maxSpeed, 1.f) : 0.f;
 
     wheels_.resize(wheelPositions.size());
     size_t drivenGrounded = 0, grounded = 0;
@@ -173,7 +196,10 @@ void BusDriver::Drive(const VehicleInputs& in) {
         float push = 0;
         if (!steered && drivenGrounded) push = drive * fade * engineForce / static_cast<float>(drivenGrounded);
         float resist = brakeForce * braking / static_cast<float>(grounded) + rollingResistance * load;
-        if (in.handbrake && !steered && drivenGrounded) resist += handbrakeForce / static_cast<float>(drivenGrounded);
+        if (!steered && drivenGrounded) {
+            if (in.handbrake) resist += handbrakeForce / static_cast<float>(drivenGrounded);
+            resist += engineBrake / static_cast<float>(drivenGrounded);
+        }
         push -= sign(rolling) * std::min(resist, stopRolling);
         float grip = -sign(slip) * std::min(lateralGrip * std::fabs(slip), stopSlip);
 
@@ -224,13 +250,17 @@ void BusDriver::describe(Describe<BusDriver>& d) {
     d.field("tyreFriction", &BusDriver::tyreFriction);
     d.field("rollInfluence", &BusDriver::rollInfluence);
     d.field("gearChangeSpeed", &BusDriver::gearChangeSpeed);
+    d.field("engineBrakeForce", &BusDriver::engineBrakeForce);
     d.field("maxSteerAngle", &BusDriver::maxSteerAngle);
     d.field("highSpeedSteerAngle", &BusDriver::highSpeedSteerAngle);
     d.field("steerSpeed", &BusDriver::steerSpeed);
+    d.field("steerRampTime", &BusDriver::steerRampTime);
+    d.field("steerReturnTime", &BusDriver::steerReturnTime);
     d.field("tiltMultiplier", &BusDriver::tiltMultiplier);
     d.field("maxWheelAngle", &BusDriver::maxWheelAngle);
     d.field("reversing", &BusDriver::reversing);
     d.field("steerAngle", &BusDriver::steerAngle);
+    d.field("easedSteer", &BusDriver::easedSteer);
     d.property("forwardSpeed", &BusDriver::forwardSpeed);
     d.property("groundedWheels", &BusDriver::groundedWheels);
 }

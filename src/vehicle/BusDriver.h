@@ -2,7 +2,9 @@
 // The bus's own driving model: four wheels on rays, each a spring and a damper pushing the body
 // up, rear wheels pulling it along, every tyre gripping against sideways slip, brakes, and an
 // automatic box with one forward and one reverse gear. Steering input comes from the scheme the
-// player picked (buttons, tilt or the on-screen wheel), the keyboard helps on the desktop.
+// player picked (buttons, tilt or the on-screen wheel), the keyboard helps on the desktop; keys
+// and buttons are eased in and out, as a driver winds a wheel. Off the throttle the engine
+// holds the bus back.
 
 #include <vector>
 
@@ -37,16 +39,20 @@ public:
     float tyreFriction = 1.0f;        // road grip: no tyre pushes harder than this times its load
     float rollInfluence = 0.1f;       // 0: tyre forces act at the centre's height, 1: at the road
     float gearChangeSpeed = 0.8f;     // m/s: the box changes direction only below this
+    float engineBrakeForce = 18000.f; // N at maxSpeed off the throttle and brakes, less as it slows
 
     float maxSteerAngle = 35.f;        // degrees at rest
     float highSpeedSteerAngle = 10.f;  // degrees at maxSpeed
-    float steerSpeed = 90.f;           // degrees per second the front wheels turn
+    float steerSpeed = 150.f;          // degrees per second the front wheels can turn
+    float steerRampTime = 0.7f;        // s a held key or button takes from centre to full lock
+    float steerReturnTime = 0.45f;     // s from full lock back to centre once let go
     float tiltMultiplier = 2.f;        // device tilt to steering input
     float maxWheelAngle = 180.f;       // on-screen wheel degrees for full lock
 
     // --- state, shown on the console ----------------------------------------------------------
     bool reversing = false;  // the box is in reverse
     float steerAngle = 0;    // degrees the front wheels stand turned, right positive
+    float easedSteer = 0;    // -1..1 the steering input stands at after easing a held key in
 
     void Awake() override;
     void Update() override;
@@ -58,7 +64,7 @@ public:
     int32_t groundedWheels() const;
     // The inputs this frame drove with: the controls' `inputs` with the keys folded in.
     const VehicleInputs& frameInputs() const { return frame_; }
-    // The steering input -1..1 the chosen scheme gives for these inputs.
+    // The steering input -1..1 the chosen scheme gives for these inputs, before easing.
     float steerInput(const VehicleInputs& in) const;
 
     static void describe(Describe<BusDriver>& d);
@@ -71,6 +77,7 @@ private:
     };
 
     VehicleInputs withKeys(VehicleInputs in) const;
+    float easeSteer(const VehicleInputs& in, float dt);
     void shiftGear(float speed, float ahead, float back);
     void placeVisual(size_t i, const Wheel& w, float wheelSteer);
 

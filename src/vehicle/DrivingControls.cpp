@@ -58,6 +58,7 @@ void DrivingControls::Update() {
     in.reverse = back;
     in.brake = isHeld(brakePedal) ? 1.f : 0.f;
     in.steer = (isHeld(steerRight) ? 1.f : 0.f) - (isHeld(steerLeft) ? 1.f : 0.f);
+    in.steerDigital = true;
     in.wheelAngle = wheelAngle;
 }
 

@@ -1,6 +1,7 @@
 // The bus on its wheels: it rests on its springs, pulls away to about 50 km/h and no further,
-// stops in a short distance, backs up, steers the way it is told (less at speed), goes nowhere
-// while held still, and listens to the steering scheme the player picked.
+// coasts down off the throttle, stops in a short distance, backs up, steers the way it is told
+// (less at speed, keys and buttons eased in and out), goes nowhere while held still, and
+// listens to the steering scheme the player picked.
 
 #include "vehicle/BusDriver.h"
 
@@ -127,6 +128,22 @@ TEST_F(BusOnRoad, ArrowKeyAndWKeyDriveLikeThePedal) {
     }
 }
 
+// Off the throttle the engine holds it back: from 50 km/h down to a crawl in seconds, not
+// minutes, without a jolt, and it never rolls backwards once it has stopped.
+TEST_F(BusOnRoad, CoastsDownToACrawlOffTheThrottle) {
+    settle();
+    ASSERT_TRUE(accelerateTo(13.5f));
+    seconds(2);
+    EXPECT_GT(speed(), 9.f) << "slows, is not stopped dead";
+    seconds(13);
+    EXPECT_LT(speed(), 2.f);
+    seconds(15);
+    const float z = bus->position().z;
+    seconds(5);
+    EXPECT_GE(speed(), -0.01f);
+    EXPECT_GE(bus->position().z, z - 0.01f) << "no creeping backwards";
+}
+
 TEST_F(BusOnRoad, BrakesFromTopSpeedWithinAShortDistance) {
     settle();
     ASSERT_TRUE(accelerateTo(13.5f));
@@ -227,6 +244,61 @@ TEST_F(BusOnRoad, FullLockAtRestShrinksAtSpeed) {
     EXPECT_GT(driver->steerAngle, driver->highSpeedSteerAngle - 1.f);
     EXPECT_LT(driver->steerAngle, driver->highSpeedSteerAngle + 3.f);
 }
+
+// Keys and the on-screen buttons are on or off: a tap of one or two frames is a small
+// correction, a hold winds on to full lock in under a second, and let go the wheels come back
+// to centre quicker than they went out.
+struct DigitalCase {
+    const char* name;
+    bool key;  // the right arrow key, else the on-screen right button
+};
+
+class BusDigitalSteering : public BusOnRoad, public ::testing::WithParamInterface<DigitalCase> {
+protected:
+    void hold(bool down) {
+        if (GetParam().key) {
+            key(Key::Right, down);
+        } else {
+            driver->inputs.steer = down ? 1.f : 0.f;
+            driver->inputs.steerDigital = true;
+        }
+    }
+    // Frames of play until the front wheels stand within half a degree of `angle`.
+    int framesUntil(float angle) {
+        int n = 0;
+        for (; n < 180 && std::fabs(driver->steerAngle - angle) > 0.5f; ++n) frames(1);
+        return n;
+    }
+};
+
+TEST_P(BusDigitalSteering, ATapIsASmallCorrectionAHoldReachesFullLock) {
+    settle();
+    for (int tap : {1, 2}) {
+        float most = 0;
+        for (int i = 0; i < 30; ++i) {
+            hold(i < tap);
+            frames(1);
+            most = std::max(most, driver->steerAngle);
+        }
+        EXPECT_GT(most, 0.f) << tap << " frames";
+        EXPECT_LT(most, driver->maxSteerAngle / 15) << tap << " frames";
+        EXPECT_EQ(driver->steerAngle, 0.f) << "back to centre after " << tap << " frames";
+    }
+
+    hold(true);
+    frames(12);
+    EXPECT_LT(driver->steerAngle, driver->maxSteerAngle / 2) << "a fifth of a second is not yet half lock";
+    const int out = 12 + framesUntil(driver->maxSteerAngle);
+    EXPECT_GE(out, 36) << "full lock in 0.6 s or more";
+    EXPECT_LE(out, 48) << "and 0.8 s at most";
+    hold(false);
+    const int back = framesUntil(0);
+    EXPECT_LT(back, out * 3 / 4) << "back to centre quicker";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BusDigitalSteering,
+                         ::testing::Values(DigitalCase{"Key", true}, DigitalCase{"Button", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BusOnRoad, SteeringTurnsTheWheelsSmoothly) {
     settle();
@@ -379,7 +451,8 @@ TEST_F(BusOnRoad, FindsItsOwnBodyAndDescribesItsDesignerValues) {
     ASSERT_NE(info, nullptr);
     for (const char* f : {"body", "wheelPositions", "wheelVisuals", "wheelRadius", "suspensionRestLength",
                           "suspensionStiffness", "suspensionDamping", "engineForce", "maxSpeed", "brakeForce",
-                          "lateralGrip", "maxSteerAngle", "highSpeedSteerAngle", "tiltMultiplier", "maxWheelAngle"})
+                          "lateralGrip", "maxSteerAngle", "highSpeedSteerAngle", "tiltMultiplier", "maxWheelAngle",
+                          "engineBrakeForce", "steerRampTime", "steerReturnTime", "easedSteer"})
         EXPECT_NE(info->field(f), nullptr) << f;
     EXPECT_NE(info->property("forwardSpeed"), nullptr);
 }
