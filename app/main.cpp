@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Also write the log's info lines to standard error, not only its warnings and errors");
     app.add_option("--map", o.map, "Draw the plan of a level made from a layout as a PNG file, and quit")
         ->expected(2)
-        ->type_name("LEVEL FILE");
+        ->option_text("LEVEL FILE");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);

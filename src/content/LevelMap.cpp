@@ -103,8 +103,12 @@ LevelMap::LevelMap(const LevelLayout& layout, std::string name)
         scale_ = std::min({growing, fitting(kLargestSide), kMostPixelsPerMetre});
     }
     minX_ = minX, maxZ_ = maxZ;
-    width_ = static_cast<int>(std::ceil(across * scale_)) + kLegendWidth;
-    height_ = std::max(static_cast<int>(std::ceil(deep * scale_)) + kTitleBand,
+    // Rounded up, but never past the largest side when the scale was fitted to it.
+    auto pixels = [](double length, int extra) {
+        return std::min(static_cast<int>(std::ceil(length - 1e-6)) + extra, kLargestSide);
+    };
+    width_ = pixels(across * scale_, kLegendWidth);
+    height_ = std::max(pixels(deep * scale_, kTitleBand),
                        kTitleBand + kLegendTop + kLegendRows * kLegendRow);
 }
 
