@@ -4,6 +4,7 @@
 //              [--screenshot FILE --frames N] [--script FILE] [--autoplay]
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
+//     nextstop [--scenes DIR] --map LEVEL FILE.png
 //
 // Exit codes headless: 0 at the end of the script or at `quit`, 1 when an `expect` fails or a
 // scene the game asked for cannot be loaded, 2 on a bad line (a `load` that fails too); with
@@ -11,7 +12,9 @@
 // the game ends, 1 when the window cannot be made (no display, no font). Either way 1 when the
 // start scene cannot be built, 2 on a bad start (arguments, scene folder, a start scene not
 // listed or not built yet, script). Warnings and errors of the log go to standard error as
-// they happen; --verbose adds its info lines.
+// they happen; --verbose adds its info lines. --map draws the level's plan without a window:
+// 0 when the picture is written, 1 when not (a level not listed or not made from a layout, a
+// broken layout, a file that cannot be written), 2 on bad arguments.
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +37,7 @@
 #include "desktop/AnalyticsFile.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/LevelMapFile.h"
 #include "desktop/NetworkProbe.h"
 #include "desktop/SystemBrowser.h"
 #include "platform/Log.h"
@@ -66,6 +70,7 @@ struct Options {
     int frames = 60;
     bool showFps = false;
     bool verbose = false;
+    std::vector<std::string> map;  // LEVEL FILE
 };
 
 // The system's entropy, mixed with the clock in case the device gives the same every time.
@@ -142,6 +147,23 @@ public:
     PrefsInUse& operator=(const PrefsInUse&) = delete;
 };
 
+fs::path scenesFolder(const Options& o) {
+    return o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
+}
+
+// The plan of a level made from a layout, as a picture; the settings are read for the font.
+int drawMap(const Options& o) {
+    std::string error;
+    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error)) return fail(error);
+    if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
+    SceneLibrary scenes;
+    if (!scenes.open(scenesFolder(o), error)) return fail(error);
+    std::string warning;
+    const bool written = writeLevelMap(scenes, o.map[0], o.map[1], error, warning);
+    if (!warning.empty()) warn(warning);
+    return written ? 0 : fail("--map: " + error, 1);
+}
+
 int play(const Options& o) {
     fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
     std::error_code ec;
@@ -167,8 +189,7 @@ int play(const Options& o) {
 
     SceneLibrary scenes;
     std::string error;
-    fs::path scenesDir = o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
-    if (!scenes.open(scenesDir, error)) return fail(error);
+    if (!scenes.open(scenesFolder(o), error)) return fail(error);
 
     // Every run hears its own horns and sees its own walkers, unless asked to repeat one.
     const unsigned seed = o.seed ? *o.seed : freshSeed();
@@ -217,6 +238,9 @@ int main(int argc, char** argv) {
                  "The autopilot drives; headless without --script it plays the level and reports");
     app.add_option("--seed", o.seed, "Seed of the random choices (horns, walkers), to repeat a run; default: a new one each run");
     app.add_flag("--verbose", o.verbose, "Also write the log's info lines to standard error, not only its warnings and errors");
+    app.add_option("--map", o.map, "Draw the plan of a level made from a layout as a PNG file, and quit")
+        ->expected(2)
+        ->option_text("LEVEL FILE");
     app.set_version_flag("--version", NEXTSTOP_VERSION);
     try {
         app.parse(argc, argv);
@@ -225,6 +249,11 @@ int main(int argc, char** argv) {
     }
 
     Log::EchoInfo(o.verbose);
+    if (!o.map.empty()) {
+        if (o.headless || o.autoplay || !o.script.empty() || !o.screenshot.empty())
+            return fail("--map draws the plan and quits; leave out --headless, --autoplay, --script and --screenshot");
+        return drawMap(o);
+    }
     if (o.headless) {
         if (o.script.empty() && !o.autoplay)
             return fail("--headless needs --script FILE (or - for standard input), or --autoplay");
