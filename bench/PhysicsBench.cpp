@@ -47,4 +47,32 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) world.physics().simulate(1.f / 60.f);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A solid world of houses, trunks and lamps that never move, and one bus driving past them:
+// a step should cost about the same whatever the number of static colliders standing still.
+void BM_PhysicsStepSolidWorld(benchmark::State& state) {
+    const int statics = static_cast<int>(state.range(0));
+    World world;
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {4000, 1, 4000};
+    for (int i = 0; i < statics; ++i) {
+        GameObject* o = world.CreateGameObject("House" + std::to_string(i));
+        o->setPosition({20.f + static_cast<float>(i % 60) * 12.f, 3, static_cast<float>(i / 60) * 12.f});
+        o->AddComponent<BoxCollider>()->size = {8, 6, 8};
+    }
+    GameObject* bus = world.CreateGameObject("Bus");
+    bus->setPosition({0, 1.7f, -1000});
+    auto* shape = bus->AddComponent<BoxCollider>();
+    shape->size = {2.5f, 2.4f, 11.5f};
+    auto* body = bus->AddComponent<Rigidbody>();
+    body->mass = 12000;
+    for (int i = 0; i < 60; ++i) world.physics().simulate(1.f / 60.f);  // settle on the ground
+    for (auto _ : state) {
+        body->setVelocity({0, 0, 14});  // along a road clear of the houses, at top speed
+        world.physics().simulate(1.f / 60.f);
+    }
+    state.counters["statics"] = statics;
+}
+BENCHMARK(BM_PhysicsStepSolidWorld)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kNanosecond);
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Physics.h"
 
+#include <functional>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -104,6 +105,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstraintCase{"FreezeRotation", false, RigidbodyConstraints::FreezeRotation, true, false},
                       ConstraintCase{"FreezeAll", false, RigidbodyConstraints::FreezeAll, false, false},
                       ConstraintCase{"Kinematic", true, RigidbodyConstraints::None, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A static collider that has stood for a while, with other things moving meanwhile, is moved
+// or resized under a held ball: released, the ball rests on it where it stands now.
+struct LedgeCase {
+    const char* name;
+    std::function<void(GameObject& plinth, GameObject& ledge, BoxCollider& box)> move;
+    friend void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsStaticMoved : public PhysicsBodies, public ::testing::WithParamInterface<LedgeCase> {};
+
+TEST_P(PhysicsStaticMoved, BodiesMeetItWhereItStandsNow) {
+    GameObject* plinth = object("Plinth", {0, 0, 0});
+    GameObject* ledge = object("Ledge", {0, 0, 0}, plinth);
+    BoxCollider* shape = box(ledge, {2, 1, 2});
+    auto [held, heldBody] = ball({6, 3, 0});
+    heldBody->isKinematic = true;
+    ball({-20, 50, 0});  // falls all along, so some transform changes every step
+    seconds(1);
+    GetParam().move(*plinth, *ledge, *shape);
+    heldBody->isKinematic = false;
+    seconds(2);
+    EXPECT_NEAR(held->position().y, 1.f, kTolerance);  // the ledge's top 0.5 plus the radius
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsStaticMoved,
+    ::testing::Values(LedgeCase{"OwnPosition", [](GameObject&, GameObject& l, BoxCollider&) { l.setPosition({6, 0, 0}); }},
+                      LedgeCase{"ParentPosition",
+                                [](GameObject& p, GameObject&, BoxCollider&) { p.setPosition({6, 0, 0}); }},
+                      LedgeCase{"CentreField", [](GameObject&, GameObject&, BoxCollider& b) { b.center = {6, 0, 0}; }},
+                      LedgeCase{"SizeField", [](GameObject&, GameObject&, BoxCollider& b) { b.size = {14, 1, 2}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodies, SwitchingKinematicOffReturnsTheBodyToTheSimulation) {
