@@ -7,7 +7,7 @@ namespace {
 constexpr TimeOfDayLook kDay{{50, -35, 0}, {1, 0.97f, 0.9f, 1}, 1, {0.42f, 0.45f, 0.52f, 1},
                              {0.55f, 0.72f, 0.92f, 1}, 150, 600, false};
 // The sun low in the west, orange through the haze, which closes in.
-constexpr TimeOfDayLook kDusk{{9, -70, 0}, {1, 0.62f, 0.4f, 1}, 0.9f, {0.36f, 0.3f, 0.36f, 1},
+constexpr TimeOfDayLook kDusk{{12, -70, 0}, {1, 0.62f, 0.4f, 1}, 0.95f, {0.45f, 0.38f, 0.42f, 1},
                               {0.9f, 0.56f, 0.48f, 1}, 90, 380, true};
 // A dim blue moon; what is not near a lamp or in the headlights is a shape, not a colour.
 constexpr TimeOfDayLook kNight{{40, 30, 0}, {0.55f, 0.62f, 0.85f, 1}, 0.22f, {0.08f, 0.09f, 0.14f, 1},

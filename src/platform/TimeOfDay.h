@@ -38,8 +38,8 @@ struct LampLight {
 };
 
 // Hung about 6 m over the road: a pool some 20 m across.
-inline constexpr LampLight kStreetLamp{{1, 0.8f, 0.55f, 1}, 1.6f, 16, 0};
+inline constexpr LampLight kStreetLamp{{1, 0.8f, 0.55f, 1}, 2, 16, 0};
 // On the bus's front, tilted a few degrees down: the road lit some 30 m ahead.
-inline constexpr LampLight kHeadlight{{1, 0.96f, 0.86f, 1}, 2.2f, 38, 55};
+inline constexpr LampLight kHeadlight{{1, 0.96f, 0.86f, 1}, 1.6f, 38, 55};
 
 }  // namespace nextstop
