@@ -104,22 +104,23 @@ constexpr float kDetailPixels[] = {80, 32, 12};
 
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8;
 
-// Both stages are compiled three times: plain; with FLAT defined for the plane; with FLAT and
-// ROAD for the painted strip. Lighting is per vertex: a software rasteriser pays for every
-// value a vertex hands on, and diffuse light over these shapes' few large faces looks the
-// same either way. Only the lamps on flat shapes are summed per fragment: a plane or a road
-// strip is one quad up to hundreds of metres long, whose corners no lamp reaches. They need
-// no smooth value beyond the world position the fog hands on already, and with no lamp lit
-// (by day) the loop is empty.
+// Both stages are compiled plain, and with FLAT defined for the plane and with FLAT and ROAD
+// for the painted strip, those two each with and without LAMPS_PER_FRAGMENT. Lighting is per
+// vertex: a software rasteriser pays for every value a vertex hands on, and diffuse light over
+// these shapes' few large faces looks the same either way. Only the lamps on flat shapes are
+// summed per fragment: a plane or a road strip is one quad up to hundreds of metres long,
+// whose corners no lamp reaches. That needs no smooth value beyond the world position the fog
+// hands on already, but a loop over the frame's lamps, even run no times, tripled the software
+// rasteriser's work on a daytime level: the lamps are left out of frames without one, and
+// otherwise all LAMPS are summed, unused ones black, in a loop the compiler can unroll.
 constexpr const char* kLampLight = R"(
-uniform int uLampCount;
 uniform vec4 uLampPlace[LAMPS];  // position, 1 / range squared
 uniform vec3 uLampColor[LAMPS];  // colour times intensity
 uniform vec4 uLampBeam[LAMPS];   // the way a spot shines, the cosine of its cone's edge; -2 all round
 
 vec3 lampLight(vec3 n, vec3 p) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLampCount; ++i) {
+    for (int i = 0; i < LAMPS; ++i) {
         vec3 d = uLampPlace[i].xyz - p;
         float d2 = dot(d, d);
         float fade = clamp(1.0 - d2 * uLampPlace[i].w, 0.0, 1.0);
@@ -240,10 +241,15 @@ vec3 painted() {
 #endif
 
 void main() {
-#ifdef ROAD
-    vec3 lit = painted() * (vShade + lampLight(vNormal, vWorld)) + vEmission;
+#ifdef LAMPS_PER_FRAGMENT
+    vec3 shade = vShade + lampLight(vNormal, vWorld);
 #elif defined(FLAT)
-    vec3 lit = vAlbedo * (vShade + lampLight(vNormal, vWorld)) + vEmission;
+    vec3 shade = vShade;
+#endif
+#ifdef ROAD
+    vec3 lit = painted() * shade + vEmission;
+#elif defined(FLAT)
+    vec3 lit = vAlbedo * shade + vEmission;
 #else
     vec3 lit = vLit;
 #endif
@@ -304,7 +310,7 @@ GLuint link(const std::string& defines, std::string& error) {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
-          fog = -1, lampCount = -1, lampPlace = -1, lampColor = -1, lampBeam = -1;
+          fog = -1, lampPlace = -1, lampColor = -1, lampBeam = -1;
 
     void locate() {
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -314,7 +320,6 @@ struct Program {
         ambient = glGetUniformLocation(id, "uAmbient");
         fogColor = glGetUniformLocation(id, "uFogColor");
         fog = glGetUniformLocation(id, "uFog");
-        lampCount = glGetUniformLocation(id, "uLampCount");
         lampPlace = glGetUniformLocation(id, "uLampPlace");
         lampColor = glGetUniformLocation(id, "uLampColor");
         lampBeam = glGetUniformLocation(id, "uLampBeam");
@@ -327,13 +332,13 @@ struct FrameUniforms {
     Mat4 viewProjection;
     Vector3 camera, toLight, lightColor, ambient, fogColor;
     float fogStart = 0, fogScale = 0;
-    GLint lampCount = 0;
+    size_t lampCount = 0;  // the rest of the arrays stay black
     std::array<float, 4 * kLamps> lampPlace{};
     std::array<float, 3 * kLamps> lampColor{};
     std::array<float, 4 * kLamps> lampBeam{};
 
     void addLamp(const Light& l) {
-        size_t i = static_cast<size_t>(lampCount++);
+        size_t i = lampCount++;
         Vector3 p = l.gameObject().position();
         Vector3 c = Vector3{l.color.r, l.color.g, l.color.b} * l.intensity;
         Vector3 f = l.gameObject().forward().normalized();
@@ -363,7 +368,7 @@ struct SceneRenderer::Gl {
     };
 
     SDL_GLContext context = nullptr;
-    Program lit, flat, road;
+    Program lit, flat, road, flatLamps, roadLamps;
     std::vector<Batch> batches;          // by shape, then finest level first
     std::array<size_t, kShapes> firstBatch{};
     GLuint instanceBuffer = 0;
@@ -381,9 +386,7 @@ struct SceneRenderer::Gl {
             glDeleteBuffers(1, &b.mesh.indices);
         }
         glDeleteBuffers(1, &instanceBuffer);
-        glDeleteProgram(lit.id);
-        glDeleteProgram(flat.id);
-        glDeleteProgram(road.id);
+        for (const Program* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) glDeleteProgram(p->id);
     }
 
     static Mesh uploadMesh(const MeshData& data) {
@@ -439,10 +442,9 @@ struct SceneRenderer::Gl {
         vec3(p.ambient, u.ambient);
         vec3(p.fogColor, u.fogColor);
         glUniform2f(p.fog, u.fogStart, u.fogScale);
-        glUniform1i(p.lampCount, u.lampCount);
-        glUniform4fv(p.lampPlace, u.lampCount, u.lampPlace.data());
-        glUniform3fv(p.lampColor, u.lampCount, u.lampColor.data());
-        glUniform4fv(p.lampBeam, u.lampCount, u.lampBeam.data());
+        glUniform4fv(p.lampPlace, static_cast<GLsizei>(u.kLamps), u.lampPlace.data());
+        glUniform3fv(p.lampColor, static_cast<GLsizei>(u.kLamps), u.lampColor.data());
+        glUniform4fv(p.lampBeam, static_cast<GLsizei>(u.kLamps), u.lampBeam.data());
     }
 };
 
@@ -457,15 +459,17 @@ bool SceneRenderer::init(std::string& error) {
     }
     auto gl = std::make_unique<Gl>();
     gl->context = context;
-    gl->lit.id = link("", error);
-    if (!gl->lit.id) return false;
-    gl->flat.id = link("#define FLAT\n", error);
-    if (!gl->flat.id) return false;
-    gl->road.id = link("#define FLAT\n#define ROAD\n", error);
-    if (!gl->road.id) return false;
-    gl->lit.locate();
-    gl->flat.locate();
-    gl->road.locate();
+    const std::pair<Program*, const char*> programs[] = {
+        {&gl->lit, ""},
+        {&gl->flat, "#define FLAT\n"},
+        {&gl->road, "#define FLAT\n#define ROAD\n"},
+        {&gl->flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
+        {&gl->roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
+    for (auto [program, defines] : programs) {
+        program->id = link(defines, error);
+        if (!program->id) return false;
+        program->locate();
+    }
     for (size_t s = 0; s < kShapes; ++s) {
         Shape shape = static_cast<Shape>(s);
         gl->firstBatch[s] = gl->batches.size();
@@ -632,14 +636,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)),
                     gl.upload.data());
 
-    Gl::setUniforms(gl.road, frame);
-    Gl::setUniforms(gl.flat, frame);
+    const bool lampsLit = frame.lampCount > 0;
+    const Program& flat = lampsLit ? gl.flatLamps : gl.flat;
+    const Program& road = lampsLit ? gl.roadLamps : gl.road;
+    Gl::setUniforms(road, frame);
+    Gl::setUniforms(flat, frame);
     Gl::setUniforms(gl.lit, frame);
     auto drawRuns = [&](bool blended) {
         for (const Gl::Batch& b : gl.batches) {
             const std::vector<Instance>& run = blended ? b.blended : b.opaque;
             if (run.empty()) continue;
-            glUseProgram(b.shape == Shape::Road ? gl.road.id : b.shape == Shape::Plane ? gl.flat.id : gl.lit.id);
+            glUseProgram(b.shape == Shape::Road ? road.id : b.shape == Shape::Plane ? flat.id : gl.lit.id);
             gl.pointInstances(b.mesh, blended ? b.blendedFirst : b.opaqueFirst);
             glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(run.size()));
