@@ -104,9 +104,38 @@ constexpr float kDetailPixels[] = {80, 32, 12};
 
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8;
 
-// Both stages are compiled twice: plain, and with ROAD defined for the painted strip.
-// Lighting is per vertex: a software rasteriser pays for every value a vertex hands on, and
-// diffuse light over these shapes' few large faces looks the same either way.
+// Both stages are compiled plain, and with FLAT defined for the plane and with FLAT and ROAD
+// for the painted strip, those two each with and without LAMPS_PER_FRAGMENT. Lighting is per
+// vertex: a software rasteriser pays for every value a vertex hands on, and diffuse light over
+// these shapes' few large faces looks the same either way. Only the lamps on flat shapes are
+// summed per fragment: a plane or a road strip is one quad up to hundreds of metres long,
+// whose corners no lamp reaches. That needs no smooth value beyond the world position the fog
+// hands on already, but a loop over the frame's lamps, even run no times, tripled the software
+// rasteriser's work on a daytime level: the lamps are left out of frames without one, and
+// otherwise all LAMPS are summed, unused ones black, in a loop the compiler can unroll.
+constexpr const char* kLampLight = R"(
+uniform vec4 uLampPlace[LAMPS];  // position, 1 / range squared
+uniform vec3 uLampColor[LAMPS];  // colour times intensity
+uniform vec4 uLampBeam[LAMPS];   // the way a spot shines, the cosine of its cone's edge; -2 all round
+
+vec3 lampLight(vec3 n, vec3 p) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < LAMPS; ++i) {
+        vec3 d = uLampPlace[i].xyz - p;
+        float d2 = dot(d, d);
+        float fade = clamp(1.0 - d2 * uLampPlace[i].w, 0.0, 1.0);
+        vec3 l = d * inversesqrt(max(d2, 1e-6));
+        float edge = uLampBeam[i].w;
+        float beam = smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLampBeam[i].xyz));
+        // Wrapped a little round the shape, so a road lit at a grazing angle by headlights
+        // still reads.
+        float facing = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
+        sum += uLampColor[i] * (fade * fade * beam * facing);
+    }
+    return sum;
+}
+)";
+
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -125,12 +154,15 @@ uniform vec3 uAmbient;
 
 out vec3 vWorld;
 flat out float vAlpha;
-#ifdef ROAD
-out vec3 vShade;
-out vec2 vUv;
-flat out vec3 vAsphalt;
+#ifdef FLAT
+flat out vec3 vShade;  // the sun's and the ambient light, the same all over a flat shape
+flat out vec3 vNormal;
+flat out vec3 vAlbedo;
 flat out vec3 vEmission;
+#ifdef ROAD
+out vec2 vUv;
 flat out float vLength;
+#endif
 #else
 out vec3 vLit;
 #endif
@@ -146,14 +178,17 @@ void main() {
     vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     vWorld = world.xyz;
     vAlpha = aColor.a;
-#ifdef ROAD
+#ifdef FLAT
     vShade = shade;
-    vUv = aUv;
-    vAsphalt = aColor.rgb;
+    vNormal = n;
+    vAlbedo = aColor.rgb;
     vEmission = aEmission;
+#ifdef ROAD
+    vUv = aUv;
     vLength = sqrt(scale2.z);
+#endif
 #else
-    vLit = aColor.rgb * shade + aEmission;
+    vLit = aColor.rgb * (shade + lampLight(n, world.xyz)) + aEmission;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -162,12 +197,15 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 in vec3 vWorld;
 flat in float vAlpha;
-#ifdef ROAD
-in vec3 vShade;
-in vec2 vUv;
-flat in vec3 vAsphalt;
+#ifdef FLAT
+flat in vec3 vShade;
+flat in vec3 vNormal;
+flat in vec3 vAlbedo;
 flat in vec3 vEmission;
+#ifdef ROAD
+in vec2 vUv;
 flat in float vLength;
+#endif
 #else
 in vec3 vLit;
 #endif
@@ -198,13 +236,20 @@ vec3 painted() {
     float dash = smoothstep(-aa, aa, inDash) * (1.0 - smoothstep(kDashLength - aa, kDashLength + aa, inDash));
     float centre = band(abs(across - 0.5), kLineHalf) * dash;
     float edge = band(abs(min(across, 1.0 - across) - kEdgeInset), kLineHalf);
-    return mix(vAsphalt, kPaint, max(centre, edge));
+    return mix(vAlbedo, kPaint, max(centre, edge));
 }
 #endif
 
 void main() {
+#ifdef LAMPS_PER_FRAGMENT
+    vec3 shade = vShade + lampLight(vNormal, vWorld);
+#elif defined(FLAT)
+    vec3 shade = vShade;
+#endif
 #ifdef ROAD
-    vec3 lit = painted() * vShade + vEmission;
+    vec3 lit = painted() * shade + vEmission;
+#elif defined(FLAT)
+    vec3 lit = vAlbedo * shade + vEmission;
 #else
     vec3 lit = vLit;
 #endif
@@ -234,7 +279,7 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
 }
 
 GLuint link(const std::string& defines, std::string& error) {
-    std::string prelude = "#version 330 core\n" + defines;
+    std::string prelude = "#version 330 core\n#define LAMPS " + std::to_string(SceneRenderer::kMaxLamps) + "\n" + defines + kLampLight;
     GLuint vs = compile(GL_VERTEX_SHADER, prelude + kVertexShader, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, prelude + kFragmentShader, error);
@@ -265,7 +310,7 @@ GLuint link(const std::string& defines, std::string& error) {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
-          fog = -1;
+          fog = -1, lampPlace = -1, lampColor = -1, lampBeam = -1;
 
     void locate() {
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -275,14 +320,35 @@ struct Program {
         ambient = glGetUniformLocation(id, "uAmbient");
         fogColor = glGetUniformLocation(id, "uFogColor");
         fog = glGetUniformLocation(id, "uFog");
+        lampPlace = glGetUniformLocation(id, "uLampPlace");
+        lampColor = glGetUniformLocation(id, "uLampColor");
+        lampBeam = glGetUniformLocation(id, "uLampBeam");
     }
 };
 
 // What the shaders need of a frame, shared by both programs.
 struct FrameUniforms {
+    static constexpr size_t kLamps = SceneRenderer::kMaxLamps;
     Mat4 viewProjection;
     Vector3 camera, toLight, lightColor, ambient, fogColor;
     float fogStart = 0, fogScale = 0;
+    size_t lampCount = 0;  // the rest of the arrays stay black
+    std::array<float, 4 * kLamps> lampPlace{};
+    std::array<float, 3 * kLamps> lampColor{};
+    std::array<float, 4 * kLamps> lampBeam{};
+
+    void addLamp(const Light& l) {
+        size_t i = lampCount++;
+        Vector3 p = l.gameObject().position();
+        Vector3 c = Vector3{l.color.r, l.color.g, l.color.b} * l.intensity;
+        Vector3 f = l.gameObject().forward().normalized();
+        // A point light is a spot whose cone takes in every way.
+        float edge = -2;
+        if (l.kind == LightKind::Spot) edge = std::cos(Mathf::Clamp(l.spotAngle, 1, 179) * 0.5f * Mathf::Deg2Rad);
+        std::copy_n(std::array{p.x, p.y, p.z, 1 / (l.range * l.range)}.begin(), 4, &lampPlace[4 * i]);
+        std::copy_n(std::array{c.x, c.y, c.z}.begin(), 3, &lampColor[3 * i]);
+        std::copy_n(std::array{f.x, f.y, f.z, edge}.begin(), 4, &lampBeam[4 * i]);
+    }
 };
 
 }  // namespace
@@ -302,12 +368,14 @@ struct SceneRenderer::Gl {
     };
 
     SDL_GLContext context = nullptr;
-    Program lit, road;
+    Program lit, flat, road, flatLamps, roadLamps;
     std::vector<Batch> batches;          // by shape, then finest level first
     std::array<size_t, kShapes> firstBatch{};
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer's store holds
     std::vector<Instance> upload;
+    std::vector<const Light*> lamps;
+    std::vector<std::pair<float, const Light*>> nearLamps;  // distance from the camera
 
     ~Gl() {
         // Without its context the objects are gone already, and GL calls would go nowhere.
@@ -318,8 +386,7 @@ struct SceneRenderer::Gl {
             glDeleteBuffers(1, &b.mesh.indices);
         }
         glDeleteBuffers(1, &instanceBuffer);
-        glDeleteProgram(lit.id);
-        glDeleteProgram(road.id);
+        for (const Program* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) glDeleteProgram(p->id);
     }
 
     static Mesh uploadMesh(const MeshData& data) {
@@ -375,6 +442,9 @@ struct SceneRenderer::Gl {
         vec3(p.ambient, u.ambient);
         vec3(p.fogColor, u.fogColor);
         glUniform2f(p.fog, u.fogStart, u.fogScale);
+        glUniform4fv(p.lampPlace, static_cast<GLsizei>(u.kLamps), u.lampPlace.data());
+        glUniform3fv(p.lampColor, static_cast<GLsizei>(u.kLamps), u.lampColor.data());
+        glUniform4fv(p.lampBeam, static_cast<GLsizei>(u.kLamps), u.lampBeam.data());
     }
 };
 
@@ -389,12 +459,17 @@ bool SceneRenderer::init(std::string& error) {
     }
     auto gl = std::make_unique<Gl>();
     gl->context = context;
-    gl->lit.id = link("", error);
-    if (!gl->lit.id) return false;
-    gl->road.id = link("#define ROAD\n", error);
-    if (!gl->road.id) return false;
-    gl->lit.locate();
-    gl->road.locate();
+    const std::pair<Program*, const char*> programs[] = {
+        {&gl->lit, ""},
+        {&gl->flat, "#define FLAT\n"},
+        {&gl->road, "#define FLAT\n#define ROAD\n"},
+        {&gl->flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
+        {&gl->roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
+    for (auto [program, defines] : programs) {
+        program->id = link(defines, error);
+        if (!program->id) return false;
+        program->locate();
+    }
     for (size_t s = 0; s < kShapes; ++s) {
         Shape shape = static_cast<Shape>(s);
         gl->firstBatch[s] = gl->batches.size();
@@ -458,13 +533,9 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     }
     // How many pixels a metre spans at a distance of one metre, for choosing detail.
     const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
-    const Light* light = nullptr;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
-            if (!light) {
-                if (auto* l = dynamic_cast<const Light*>(component.get()); l && l->enabled) light = l;
-            }
             auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
             if (!renderer || !renderer->enabled) continue;
             Color color = renderer->drawColor();
@@ -504,7 +575,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         }
     }
 
-    if (light) {
+    if (const Light* light = Light::sun(world)) {
         Vector3 toLight = -light->gameObject().forward().normalized();
         frame.toLight = toLight;
         frame.lightColor = Vector3{light->color.r, light->color.g, light->color.b} * light->intensity;
@@ -515,6 +586,31 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         frame.lightColor = Vector3::one();
         frame.ambient = {0.35f, 0.37f, 0.42f};  // a Light's own default
     }
+    // The lamps nearest the camera among those that reach into the view this side of the fog.
+    gl.lamps.clear();
+    gl.nearLamps.clear();
+    Light::lamps(world, gl.lamps);
+    for (const Light* l : gl.lamps) {
+        if (!(l->range > 0)) continue;
+        Vector3 p = l->gameObject().position();
+        bool outside = false;
+        for (const Plane& pl : planes)
+            if (pl.x * p.x + pl.y * p.y + pl.z * p.z + pl.w < -l->range) {
+                outside = true;
+                break;
+            }
+        float distance = Vector3::Distance(p, frame.camera);
+        if (outside || (fogged && distance - l->range > camera->fogEnd)) continue;
+        gl.nearLamps.emplace_back(distance, l);
+    }
+    size_t lamps = std::min(gl.nearLamps.size(), FrameUniforms::kLamps);
+    // Equal distances go to the lamp made first, so the choice does not flicker.
+    std::partial_sort(gl.nearLamps.begin(), gl.nearLamps.begin() + static_cast<std::ptrdiff_t>(lamps),
+                      gl.nearLamps.end(), [](const auto& a, const auto& b) {
+                          return a.first != b.first ? a.first < b.first
+                                                    : a.second->creationOrder() < b.second->creationOrder();
+                      });
+    for (size_t i = 0; i < lamps; ++i) frame.addLamp(*gl.nearLamps[i].second);
 
     gl.upload.clear();
     for (Gl::Batch& b : gl.batches) {
@@ -540,13 +636,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)),
                     gl.upload.data());
 
-    Gl::setUniforms(gl.road, frame);
+    const bool lampsLit = frame.lampCount > 0;
+    const Program& flat = lampsLit ? gl.flatLamps : gl.flat;
+    const Program& road = lampsLit ? gl.roadLamps : gl.road;
+    Gl::setUniforms(road, frame);
+    Gl::setUniforms(flat, frame);
     Gl::setUniforms(gl.lit, frame);
     auto drawRuns = [&](bool blended) {
         for (const Gl::Batch& b : gl.batches) {
             const std::vector<Instance>& run = blended ? b.blended : b.opaque;
             if (run.empty()) continue;
-            glUseProgram(b.shape == Shape::Road ? gl.road.id : gl.lit.id);
+            glUseProgram(b.shape == Shape::Road ? road.id : b.shape == Shape::Plane ? flat.id : gl.lit.id);
             gl.pointInstances(b.mesh, blended ? b.blendedFirst : b.opaqueFirst);
             glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(run.size()));

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the current world's 3D scene with OpenGL 3.3: every MeshRenderer on an object active
 // in hierarchy, as one of the built-in shapes scaled by its object, seen from the camera that
-// draws (Camera::current()), lit by the scene's Light with ambient, fogged towards the
-// camera's background colour, which is also the sky. Objects of one shape go to the GPU in one
+// draws (Camera::current()), lit by the scene's sun with ambient and by its lamps (the point and
+// spot Lights, at most kMaxLamps of them), fogged towards the camera's background colour, which
+// is also the sky. Emission is added after the light, so a glowing object is as bright at
+// night as by day. Objects of one shape go to the GPU in one
 // instanced draw per level of detail, so a level of a few thousand objects costs a handful of
 // draw calls; objects out of view or wholly in the fog are left out before that. Objects with
 // a colour alpha below 1 are blended over the rest, far to near within each shape.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +26,10 @@ struct RenderStats {
 
 class SceneRenderer {
 public:
+    // Lamps lighting one frame: those nearest the camera whose range reaches into the view
+    // this side of the fog. Each costs every vertex, and every fragment of a plane or road.
+    static constexpr size_t kMaxLamps = 8;
+
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;

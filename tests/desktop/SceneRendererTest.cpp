@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/ClassRegistry.h"
+#include "content/SceneLibrary.h"
 #include "desktop/GlWindow.h"
+#include "platform/AssetCatalog.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/TimeOfDay.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -183,6 +189,150 @@ TEST_F(SceneRendererTest, RoadHasADashedCentreLine) {
     expectNear(centre(), asphalt, 2);
     camera->gameObject().setPosition({2, 3, -50 + 45 + 1.5f});  // beside the line
     expectNear(centre(), asphalt, 2);
+}
+
+// The fixture's night yard (tests/fixtures/lighting), lit by the night look and street lamps,
+// seen straight down from 30 m over its middle so a point of it is a known pixel: x to the
+// right, z up the picture. The bus, with its headlights, is parked unless a test starts it.
+struct NightYardTest : ::testing::Test {
+    static constexpr float kEye = 30;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 192;
+        options.height = 128;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        if (!window.open(options, error)) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        ASSERT_TRUE(renderer.init(error)) << error;
+        registerAllClasses();
+        ASSERT_TRUE(library.open(std::filesystem::path(NEXTSTOP_FIXTURES_DIR) / "lighting", error)) << error;
+        library.install(world);
+        ASSERT_TRUE(world.loadNow("NightYard", &error)) << error;
+
+        const TimeOfDayLook& night = lookOf(TimeOfDay::Night);
+        auto* moon = world.Find("Sun")->GetComponent<Light>();
+        moon->gameObject().setEulerAngles(night.sunRotation);
+        moon->color = night.sunColor;
+        moon->intensity = night.sunIntensity;
+        moon->ambientColor = night.ambientColor;
+        auto* camera = world.Find("Camera")->GetComponent<Camera>();
+        camera->backgroundColor = night.sky;
+        camera->fogStart = night.fogStart;
+        camera->fogEnd = night.fogEnd;
+        camera->gameObject().setPosition({0, kEye, 0});
+        camera->gameObject().setEulerAngles({90, 0, 0});
+        for (const char* name : {"LampA", "LampB"}) {
+            auto* lamp = world.Find(name)->GetComponent<Light>();
+            lamp->color = kStreetLamp.color;
+            lamp->intensity = kStreetLamp.intensity;
+            lamp->range = kStreetLamp.range;
+        }
+        bus = world.Find("Bus");
+        bus->SetActive(false);
+    }
+    void TearDown() override { AssetCatalog::clear(); }
+
+    Light& light(const char* name) { return *world.Find(name)->GetComponent<Light>(); }
+
+    // The frame's pixel showing the point (x, y, z).
+    Rgb at(float x, float z, float y = 0) {
+        int width = 0, height = 0;
+        window.drawableSize(width, height);
+        renderer.draw(world, width, height);
+        Picture p = window.readPixels();
+        window.swap();
+        float half = (kEye - y) * std::tan(30 * Mathf::Deg2Rad);  // the camera's 60 degrees
+        float aspect = static_cast<float>(width) / static_cast<float>(height);
+        int px = static_cast<int>(width * 0.5f * (1 + x / (half * aspect)));
+        int py = static_cast<int>(height * 0.5f * (1 - z / half));
+        const uint8_t* c = &p.rgba[(static_cast<size_t>(py) * p.width + px) * 4];
+        return {c[0], c[1], c[2]};
+    }
+
+    GlWindow window;
+    SceneRenderer renderer;
+    SceneLibrary library;
+    World world;
+    GameObject* bus = nullptr;
+};
+
+// Lamp A hangs 6 m up at (-5, -2); the yard a metre beyond its foot is 6.1 m from it, and the
+// far corner (-14, 14) is out of every lamp's reach.
+TEST_F(NightYardTest, ALampLightsTheGroundWithinItsRangeOnly) {
+    const Rgb moonlit = at(-14, 14);
+    EXPECT_LT(moonlit.r, 40) << moonlit;
+    struct Case {
+        const char* what;
+        float range;
+        bool enabled;
+        int least, most;  // of the red over the moonlit yard
+    };
+    for (const Case& c : {Case{"the lamp's own range", kStreetLamp.range, true, 120, 255},
+                          Case{"a range just past the ground", 6.5f, true, 1, 12},
+                          Case{"a range short of the ground", 6, true, 0, 1},
+                          Case{"switched off", kStreetLamp.range, false, 0, 1}}) {
+        light("LampA").range = c.range;
+        light("LampA").enabled = c.enabled;
+        Rgb near = at(-6, -2);
+        EXPECT_GE(near.r - moonlit.r, c.least) << c.what << ": " << near;
+        EXPECT_LE(near.r - moonlit.r, c.most) << c.what << ": " << near;
+    }
+}
+
+// Boxes are lit per vertex: the slab runs from beneath lamp B at x = 5 to x = 21, out of its
+// reach, and its top shades evenly from one end's corners to the other's.
+TEST_F(NightYardTest, TheSlabsEndBeneathTheLampIsLitAndItsFarEndHardly) {
+    Rgb near = at(6, 10, 0.2f), far = at(20, 10, 0.2f);
+    EXPECT_GT(near.r, far.r + 120) << near << " " << far;
+    EXPECT_LT(far.r, 70) << far;
+}
+
+TEST_F(NightYardTest, AGlowingBoxIsBrightAtNightAndALikeOneWithoutGlowIsDark) {
+    Rgb glowing = at(16, -14, 2), plain = at(-16, -14, 2);
+    EXPECT_GT(glowing.r, 200) << glowing;
+    EXPECT_GT(glowing.g, 160) << glowing;
+    EXPECT_LT(plain.r, 60) << plain;
+}
+
+// With the street lamps off, the bus's spot lights light the road ahead of it (its front is at
+// z = -8.9, the road 4 m either side of x = 0) and not the yard beside it.
+TEST_F(NightYardTest, TheHeadlightsLightTheRoadAheadOnly) {
+    light("LampA").enabled = false;
+    light("LampB").enabled = false;
+    Rgb aheadParked = at(0, -1), besideParked = at(8, -9);
+    bus->SetActive(true);
+    Rgb ahead = at(0, -1), beside = at(8, -9);
+    EXPECT_LT(aheadParked.r, 20) << aheadParked;
+    EXPECT_GT(ahead.r, 50) << ahead;
+    expectNear(beside, besideParked, 1);
+}
+
+// Nine small lamps a metre over the yard, each lighting its own spot; by distance from the
+// camera the ninth is the one at x = 22.5. It is made first, so the order they came in would
+// keep it.
+TEST_F(NightYardTest, TheLampBeyondTheNearestEightIsLeftOut) {
+    light("LampA").enabled = false;
+    light("LampB").enabled = false;
+    std::vector<Light*> lamps;
+    for (int i = 8; i >= 0; --i) {
+        GameObject* o = world.CreateGameObject("Small");
+        o->setPosition({-21.5f + 5.5f * static_cast<float>(i), 1, -12});
+        auto* l = o->AddComponent<Light>();
+        l->kind = LightKind::Point;
+        l->range = 3;
+        l->intensity = 2;
+        lamps.push_back(l);
+    }
+    static_assert(SceneRenderer::kMaxLamps == 8);
+    Rgb eighth = at(-21.5f, -12), ninth = at(22.5f, -12);
+    EXPECT_GT(eighth.r, 120) << eighth;
+    EXPECT_LT(ninth.r, 40) << ninth;
+    lamps[4]->enabled = false;  // the nearest, at x = 0.5
+    Rgb ninthNow = at(22.5f, -12);
+    EXPECT_GT(ninthNow.r, 120) << ninthNow;
 }
 
 }  // namespace
