@@ -53,6 +53,7 @@
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/ImpactFeel.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
 #include "vehicle/DrivingControls.h"
@@ -120,6 +121,7 @@ void registerAllClasses() {
     TypeRegistry::add<BusDriver>("BusDriver");
     TypeRegistry::add<Autopilot>("Autopilot");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
+    TypeRegistry::add<ImpactFeel>("ImpactFeel");
     TypeRegistry::add<DrivingControls>("DrivingControls");
     TypeRegistry::add<RoutePath>("RoutePath");
     TypeRegistry::add<GateOpen>("GateOpen");
