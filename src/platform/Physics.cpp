@@ -333,11 +333,16 @@ struct Physics::Impl {
         const int manifolds = dispatcher->getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-            for (int k = 0; k < m->getNumContacts(); ++k) {
+            const int count = m->getNumContacts();
+            if (count == 0) continue;
+            // A compound keeps one manifold per pair of its children, so the first point
+            // names the colliders of them all.
+            const btManifoldPoint& named = m->getContactPoint(0);
+            ColliderRecord* a = solidOf(m->getBody0(), named.m_index0);
+            ColliderRecord* b = solidOf(m->getBody1(), named.m_index1);
+            if (!a || !b || leaving(*a) || leaving(*b)) continue;
+            for (int k = 0; k < count; ++k) {
                 const btManifoldPoint& p = m->getContactPoint(k);
-                ColliderRecord* a = solidOf(m->getBody0(), p.m_index0);
-                ColliderRecord* b = solidOf(m->getBody1(), p.m_index1);
-                if (!a || !b || leaving(*a) || leaving(*b)) continue;
                 const Vector3 at = fromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
                 const Vector3 n = fromBullet(p.m_normalWorldOnB);  // out of b, toward a
                 const float closing = Vector3::Dot(motionAt(m->getBody1(), at) - motionAt(m->getBody0(), at), n);

@@ -10,7 +10,7 @@
 namespace nextstop {
 
 namespace {
-constexpr float kShakeHalfLife = 0.09f;  // seconds
+constexpr float kShakeHalfLife = 0.12f;  // seconds
 constexpr float kShakeGone = 1e-3f;      // metres: stillness
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace
@@ -95,6 +95,7 @@ void ChaseCamera::describe(Describe<ChaseCamera>& d) {
     d.field("lookHeight", &ChaseCamera::lookHeight);
     d.field("followRate", &ChaseCamera::followRate);
     d.field("snapOnStart", &ChaseCamera::snapOnStart);
+    d.property("shaking", &ChaseCamera::shaking);
 }
 
 }  // namespace nextstop
