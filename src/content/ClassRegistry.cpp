@@ -53,7 +53,6 @@
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/ChaseCamera.h"
-#include "vehicle/ImpactFeel.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
 #include "vehicle/DrivingControls.h"
@@ -62,6 +61,7 @@
 #include "vehicle/FPSDisplay.h"
 #include "vehicle/GateOpen.h"
 #include "vehicle/hornBlow.h"
+#include "vehicle/ImpactFeel.h"
 #include "vehicle/MoveVehicles.h"
 
 namespace nextstop {

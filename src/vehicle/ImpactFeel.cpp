@@ -18,7 +18,7 @@ void ImpactFeel::Awake() {
 void ImpactFeel::OnCollisionEnter(const Collision& hit) {
     if (!(hit.speed >= leastSpeed)) return;
     const float share = Mathf::Clamp01(hit.speed / std::max(fullSpeed, leastSpeed));
-    if (source_ && clip && gameObject().activeInHierarchy()) source_->PlayOneShot(clip, share);
+    if (source_ && clip) source_->PlayOneShot(clip, share);
     // The level's camera ring keeps only the view in use active.
     if (ChaseCamera* view = world().FindObjectOfType<ChaseCamera>()) view->Jolt(jolt * share);
 }
