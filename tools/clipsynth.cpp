@@ -362,6 +362,29 @@ Samples arrival() {
     return out;
 }
 
+// Panels and glass giving way: short bright crackles, thick at first and thinning out.
+Samples crunch(double seconds, uint32_t seed) {
+    Noise noise(seed), timing(seed * 2654435761u + 1);
+    Biquad crack(Biquad::Kind::BandPass, 2800, 0.9);
+    const double grainFade = std::exp2(-1.0 / (0.004 * kRate));  // a crackle's half-life, per sample
+    double grain = 0;
+    return render(seconds, [=](double t) mutable {
+        // How likely a new crackle is this sample.
+        if ((timing.next() + 1) / 2 < 0.004 * halfLives(t, 0.06)) grain = 0.5 + 0.5 * std::fabs(timing.next());
+        grain *= grainFade;
+        return halfLives(t, 0.15) * grain * crack.run(noise.next());
+    });
+}
+
+// The bus running into something: a heavy thud with the crunch of bodywork on top.
+Samples impact() {
+    Samples out(sampleCount(0.7));
+    mixAt(out, thud(48, 0.08, 0.7, 31), 0.0, 1.0);
+    mixAt(out, crunch(0.5, 32), 0.005, 1.5);
+    normalise(out, 0.8);
+    return out;
+}
+
 // A saw and a square a little apart in pitch beat against each other like an air horn.
 Samples horn(double hz, double hold, double seconds) {
     Biquad soften(Biquad::Kind::LowPass, 2500, 0.7);
@@ -445,6 +468,7 @@ const std::vector<Clip>& clips() {
         {"DoorOpen", doorOpen},
         {"DoorClose", doorClose},
         {"Arrival", arrival},
+        {"Impact", impact},
         {"Horn1", [] { return horn(415, 0.55, 1.0); }},
         {"Horn2", [] { return horn(330, 0.55, 1.0); }},
         {"Horn3", [] { return horn(262, 0.8, 1.2); }},

@@ -61,6 +61,7 @@
 #include "vehicle/FPSDisplay.h"
 #include "vehicle/GateOpen.h"
 #include "vehicle/hornBlow.h"
+#include "vehicle/ImpactFeel.h"
 #include "vehicle/MoveVehicles.h"
 
 namespace nextstop {
@@ -120,6 +121,7 @@ void registerAllClasses() {
     TypeRegistry::add<BusDriver>("BusDriver");
     TypeRegistry::add<Autopilot>("Autopilot");
     TypeRegistry::add<ChaseCamera>("ChaseCamera");
+    TypeRegistry::add<ImpactFeel>("ImpactFeel");
     TypeRegistry::add<DrivingControls>("DrivingControls");
     TypeRegistry::add<RoutePath>("RoutePath");
     TypeRegistry::add<GateOpen>("GateOpen");

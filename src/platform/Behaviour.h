@@ -1,7 +1,8 @@
 #pragma once
 // The base of every game class. Override the moments you need; the world calls them:
 // Awake once at creation, OnEnable/OnDisable as the behaviour comes and goes, Start once
-// before its first Update, Update each frame, trigger events, OnDestroy at the end.
+// before its first Update, Update each frame, trigger and collision events, OnDestroy at
+// the end.
 
 #include <cstdint>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace nextstop {
 
 class Collider;
+struct Collision;
 struct MethodInfo;
 template <class T>
 class Describe;
@@ -22,7 +24,7 @@ public:
     Behaviour() = default;
     ~Behaviour() override;
 
-    // A switched-off behaviour gets no Update but still hears trigger events.
+    // A switched-off behaviour gets no Update but still hears trigger and collision events.
     EnabledFlag enabled{this};
     bool isActiveAndEnabled() const;
 
@@ -33,6 +35,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnDestroy() {}
 
     // Calls by name, in scaled time, through this class's method table. They still run while

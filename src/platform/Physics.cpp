@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/PhysicsBody.h"
 #include "platform/PhysicsBullet.h"
+#include "platform/PhysicsContacts.h"
 #include "platform/PhysicsQueryWorld.h"
 #include "platform/PhysicsTriggerPairs.h"
 #include "platform/Rigidbody.h"
@@ -71,6 +72,13 @@ struct PendingEvent {
     TriggerChange change;
     uint64_t triggerSerial;
     uint64_t otherSerial;
+};
+
+// A pair that began touching, with the serials its colliders had then.
+struct PendingCollision {
+    ContactPoint touch;
+    uint64_t firstSerial;
+    uint64_t secondSerial;
 };
 }  // namespace
 
@@ -250,7 +258,7 @@ struct Physics::Impl {
                 const GameObject& bo = place.nearest->rigidbody().gameObject();
                 Quaternion inverse = bo.rotation().inverse();
                 PhysicsPose local{inverse * (pose.position - bo.position()), (inverse * pose.rotation).normalized()};
-                parts[place.nearest].push_back({r.bullet, local});
+                parts[place.nearest].push_back({r.bullet, local, r.order});
             } else {
                 placeFixed(r, pose);
             }
@@ -304,6 +312,54 @@ struct Physics::Impl {
         return events;
     }
 
+    // The collider on one side of a Bullet contact: static geometry, or the body's part
+    // Bullet numbered `index`.
+    ColliderRecord* solidOf(const btCollisionObject* o, int index) {
+        const btRigidBody* rb = btRigidBody::upcast(o);
+        if (!rb) return static_cast<ColliderRecord*>(o->getUserPointer());
+        auto it = colliders.find(static_cast<const PhysicsBody*>(rb->getUserPointer())->colliderOf(index));
+        return it == colliders.end() ? nullptr : it->second.get();
+    }
+
+    static Vector3 motionAt(const btCollisionObject* o, Vector3 point) {
+        const btRigidBody* rb = btRigidBody::upcast(o);
+        return rb ? static_cast<const PhysicsBody*>(rb->getUserPointer())->velocityBeforeStep(point) : Vector3::zero();
+    }
+
+    // Runs right after the step, like gatherTriggers. Bullet only pairs colliders of which at
+    // least one is on a moving body, so every manifold is a contact of a moving body.
+    std::vector<PendingCollision> gatherContacts() {
+        points.clear();
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const int count = m->getNumContacts();
+            if (count == 0) continue;
+            // A compound keeps one manifold per pair of its children, so the first point
+            // names the colliders of them all.
+            const btManifoldPoint& named = m->getContactPoint(0);
+            ColliderRecord* a = solidOf(m->getBody0(), named.m_index0);
+            ColliderRecord* b = solidOf(m->getBody1(), named.m_index1);
+            if (!a || !b || leaving(*a) || leaving(*b)) continue;
+            for (int k = 0; k < count; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                const Vector3 at = fromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
+                const Vector3 n = fromBullet(p.m_normalWorldOnB);  // out of b, toward a
+                const float closing = Vector3::Dot(motionAt(m->getBody1(), at) - motionAt(m->getBody0(), at), n);
+                ContactPoint c{a->order, b->order, at, n, std::max(closing, 0.f), p.getAppliedImpulse()};
+                if (b->order < a->order) {
+                    std::swap(c.first, c.second);
+                    c.normal = -c.normal;
+                }
+                points.push_back(c);
+            }
+        }
+        std::vector<PendingCollision> began;
+        for (const ContactPoint& t : contacts.update(points))
+            began.push_back({t, colliders.at(t.first)->serial, colliders.at(t.second)->serial});
+        return began;
+    }
+
     // The collider as it was when the event was found, or nullptr once it left since.
     Collider* still(uint64_t order, uint64_t serial) {
         auto it = colliders.find(order);
@@ -348,11 +404,47 @@ struct Physics::Impl {
         send(second, false);
     }
 
+    // A collision is heard on the collider's object and on its body's object.
+    static std::vector<Handle> hearersOf(const Collider& c) {
+        std::vector<Handle> out = behavioursOn(c.gameObject());
+        if (const Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) {
+            std::vector<Handle> more = behavioursOn(rb->gameObject());
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        return out;
+    }
+
+    void deliver(const PendingCollision& e) {
+        const ContactPoint& t = e.touch;
+        Collider* first = still(t.first, e.firstSerial);
+        Collider* second = still(t.second, e.secondSerial);
+        if (!first || !second) return;
+        std::vector<Handle> firstHears = hearersOf(*first);
+        std::vector<Handle> secondHears = hearersOf(*second);
+        auto send = [&](const std::vector<Handle>& to, bool toFirst) {
+            for (Handle h : to) {
+                Collider* f = still(t.first, e.firstSerial);
+                Collider* s = still(t.second, e.secondSerial);
+                if (!f || !s) return;
+                auto* b = dynamic_cast<Behaviour*>(ObjectTable::resolve(h));
+                if (!b) continue;
+                const Collision c{toFirst ? s : f, t.point, toFirst ? t.normal : -t.normal, t.speed, t.impulse};
+                world.call(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(c); });
+            }
+        };
+        send(firstHears, true);
+        send(secondHears, false);
+    }
+
     void step() {
         beforeStep();
         dynamics->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
         afterStep();
-        for (const PendingEvent& e : gatherTriggers()) deliver(e);
+        // Both are read before any handler runs and changes the world.
+        const std::vector<PendingEvent> triggerEvents = gatherTriggers();
+        const std::vector<PendingCollision> collisions = gatherContacts();
+        for (const PendingEvent& e : triggerEvents) deliver(e);
+        for (const PendingCollision& e : collisions) deliver(e);
     }
 
     World& world;
@@ -376,6 +468,8 @@ struct Physics::Impl {
     std::vector<ColliderRecord*> triggers;  // trigger colliders, in creation order
     std::vector<ColliderRecord*> riders;    // colliders the step itself may move
     PhysicsTriggerPairs pairs;
+    PhysicsContacts contacts;
+    std::vector<ContactPoint> points;  // this step's, kept for its capacity
 };
 
 Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {}
@@ -407,6 +501,7 @@ void Physics::remove(Collider& c) {
     if (it == m.colliders.end()) return;
     m.unlink(*it->second);
     m.pairs.forget(it->first);
+    m.contacts.forget(it->first);
     m.colliders.erase(it);
 }
 

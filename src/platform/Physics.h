@@ -1,6 +1,6 @@
 #pragma once
 // Rigid bodies and trigger volumes on Bullet. The world steps it in fixed steps of scaled
-// time; trigger enter and exit events are gathered after each step and delivered before the
+// time; trigger and collision events are gathered after each step and delivered before the
 // next, because changing the world in the middle of a step is what breaks physics engines.
 //
 // Each step:
@@ -12,7 +12,13 @@
 //      by shape, and the pairs are compared with the previous step's;
 //   5. exits, then enters, each ordered by (trigger, other collider) creation order, go to
 //      every behaviour on the trigger's object (with the other collider), then to every
-//      behaviour on the other collider's object (with the trigger).
+//      behaviour on the other collider's object (with the trigger);
+//   6. Bullet's contacts between solid colliders (at least one of them part of a moving
+//      body) are compared with the previous step's: a pair the solver pushed apart for the
+//      first time since it last came apart is a collision. Ordered by (older, younger collider)
+//      creation order, it goes to the behaviours on the older collider's object and on its
+//      Rigidbody's object, then to those of the younger one, each with a Collision that names
+//      the other collider. Resting or sliding against something stays one collision.
 // Two overlapping triggers make one pair, the older collider counting as the trigger.
 // Colliders on the same object, or on the same Rigidbody, never trigger each other.
 // A collider that leaves (object deactivated or destroyed, collider disabled) sends no
@@ -35,6 +41,15 @@ struct RaycastHit {
     Vector3 normal;
     float distance = 0;
     Collider* collider = nullptr;
+};
+
+// What a behaviour hears when its collider runs into another solid one.
+struct Collision {
+    Collider* collider = nullptr;  // the other one
+    Vector3 point;                 // where they touched hardest
+    Vector3 normal;                // out of the other collider, toward this one
+    float speed = 0;    // how fast they closed along the normal as the step that met began
+    float impulse = 0;  // what that step spent holding them apart
 };
 
 class Physics {

@@ -141,6 +141,18 @@ void PhysicsBody::beforeStep(std::vector<Part> parts, Vector3 gravity, float dt)
     }
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
     rb.force_ = rb.torque_ = Vector3::zero();
+    stepVelocity_ = fromBullet(body_->getLinearVelocity());
+    stepSpin_ = fromBullet(body_->getAngularVelocity());
+    stepCentre_ = fromBullet(body_->getCenterOfMassPosition());
+}
+
+uint64_t PhysicsBody::colliderOf(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < parts_.size()) return parts_[index].collider;
+    return parts_.size() == 1 ? parts_.front().collider : 0;
+}
+
+Vector3 PhysicsBody::velocityBeforeStep(Vector3 point) const {
+    return stepVelocity_ + Vector3::Cross(stepSpin_, point - stepCentre_);
 }
 
 void PhysicsBody::afterStep() {

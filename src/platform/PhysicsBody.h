@@ -2,6 +2,7 @@
 // One Rigidbody in the simulated world: its Bullet body, the compound of its solid colliders,
 // and the pose it last left on its object, so that a move made by game code is recognised.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     struct Part {
         std::shared_ptr<btCollisionShape> shape;
         PhysicsPose local;
+        uint64_t collider = 0;  // its creation order
         // Float noise of re-deriving `local` from moving world poses is not a change.
         bool sameAs(const Part& other) const;
     };
@@ -36,6 +38,11 @@ public:
 
     Rigidbody& rigidbody() const { return *rigidbody_; }
 
+    // The collider of the compound's child `index` as Bullet numbers it; 0 when unknown.
+    uint64_t colliderOf(int index) const;
+    // How fast the body's material at `point` moved as the last step began.
+    Vector3 velocityBeforeStep(Vector3 point) const;
+
 private:
     bool partsChanged(const std::vector<Part>& parts) const;
     void rebuildShape(std::vector<Part> parts);
@@ -51,6 +58,8 @@ private:
     bool kinematic_ = false;
     float mass_ = -1;
     PhysicsPose pose_;  // the object's pose as physics last saw or left it
+    // Its motion going into the step, for how hard a contact made in the step was.
+    Vector3 stepVelocity_, stepSpin_, stepCentre_;
 };
 
 }  // namespace nextstop

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -97,6 +99,37 @@ TEST_F(ChaseView, StandsStillWhileTimeStandsStill) {
     Time::timeScale = 1;
     frames(30);
     EXPECT_NE(cam->position(), at);
+}
+
+TEST_F(ChaseView, AJoltShakesTheViewAndDiesAwayLeavingTheFollowAsItWas) {
+    frames(1);
+    chase->Jolt(0.5f);
+    frames(2);
+    const float reach = chase->shaking();
+    chase->Jolt(0.05f);
+    EXPECT_EQ(chase->shaking(), reach) << "a weaker jolt does not calm a stronger shake";
+    float farthest = 0;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        farthest = std::max(farthest, Vector3::Distance(cam->position(), behind()));
+        EXPECT_LT(lookError(), 1e-4f) << "still looking at the bus";
+    }
+    EXPECT_GT(farthest, 0.2f);
+    EXPECT_LE(farthest, 0.5f);
+    frames(60);
+    EXPECT_EQ(chase->shaking(), 0.f);
+    EXPECT_LT(Vector3::Distance(cam->position(), behind()), 1e-4f) << "the shake left nothing behind";
+}
+
+TEST_F(ChaseView, AShakeHoldsStillWhileTimeStandsStill) {
+    frames(1);
+    chase->Jolt(0.5f);
+    frames(2);
+    Time::timeScale = 0;
+    const Vector3 at = cam->position();
+    frames(30);
+    EXPECT_EQ(cam->position(), at);
+    EXPECT_GT(chase->shaking(), 0.2f);
 }
 
 TEST_F(ChaseView, WithoutATargetStaysWhereItIs) {
