@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"unknownLevel", "--map NoSuchLevel FILE", 1, "--map: no level named \"NoSuchLevel\" in "},
         Refusal{"handMadeScene", "--map TruckSelection FILE", 1, "not a level made from a layout"},
-        Refusal{"listedWithoutLayout", "--map Level2 FILE", 1, "\"Level2\" has no layout yet"},
+        Refusal{"listedWithoutLayout", "--map Level5 FILE", 1, "\"Level5\" has no layout yet"},
         Refusal{"unwritableFile", "--map Level1 /nonexistent-folder/map.png", 1, "its folder does not exist"},
         Refusal{"withAScreenshot", "--map Level1 FILE --screenshot x.png", 2, "--map draws the plan and quits"}),
     [](const auto& info) { return std::string(info.param.name); });
