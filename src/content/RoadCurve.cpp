@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/JsonFile.h"
+
 namespace nextstop {
 
 namespace {
@@ -283,12 +285,21 @@ std::string roadCurveProblem(const LevelRoad& road, const std::string& entry) {
     }
     const double least = kLaneBendRadius + road.width / 4;
     const Fit fit = fitBends(road);
+    auto askedReach = [&](size_t i) { return fit.asked[i] * std::tan(std::abs(turnAt(road, i)) * kRadians / 2); };
+    // The widest radius that leaves the neighbours the reach they ask for on both runs (a
+    // bend always has a run either side of it).
+    auto roomFor = [&](size_t i) {
+        const size_t before = (i + n - 1) % n, after = (i + 1) % n;
+        const double room = std::min(road.segmentLength(before) - askedReach(before),
+                                     road.segmentLength(i) - askedReach(after));
+        return std::max(0.0, room) / std::tan(std::abs(turnAt(road, i)) * kRadians / 2);
+    };
     for (size_t i = 0; i < n; ++i) {
         if (fit.asked[i] <= 0) continue;
         const bool asked = i < road.radii.size() && road.radii[i] > 0;
         if (asked && fit.radius[i] < fit.asked[i] - 1e-6)
             return name(i) + ": a radius of " + metres(fit.asked[i]) + " does not fit between its neighbours (" +
-                   metres(fit.radius[i]) + " would)";
+                   metres(roomFor(i)) + " would)";
         if (fit.radius[i] < least - 1e-6)
             return name(i) + ": the bend has room for a radius of " + metres(fit.radius[i]) +
                    "; a bus turning from its lane needs " + metres(std::ceil(least)) +
@@ -297,7 +308,7 @@ std::string roadCurveProblem(const LevelRoad& road, const std::string& entry) {
     for (size_t i = 0; i < n; ++i) {
         const double h = pointHeight(road, i);
         if (h < 0 || h > kMaxHeight)
-            return name(i) + ": height " + std::to_string(h) + " is outside 0.." + metres(kMaxHeight);
+            return name(i) + ": height " + shortJson(h) + " is outside 0.." + metres(kMaxHeight);
     }
     const RoadCurve curve(road);
     const auto& at = curve.stations();

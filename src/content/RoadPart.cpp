@@ -76,9 +76,13 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
         const double high = (a.height + b.height) / 2;
         const LevelPoint mid{(a.at.x + b.at.x) / 2, (a.at.z + b.at.z) / 2};
         const std::string id = prefix + std::to_string(i);
+        // Each end reaches past its own joint by that joint's overlap: where a bend meets a
+        // straight the two differ, and an even split would leave a sliver at the kerb.
         const double extra = overlap(i) + overlap(i + 1);
+        const double shift = (overlap(i + 1) - overlap(i)) / 2;
+        const LevelPoint centre = ahead(mid, heading, shift, 0);
         Json strip = object(id, id);
-        strip["position"] = vec(mid.x, kRoadY + high - sink, mid.z);
+        strip["position"] = vec(centre.x, kRoadY + high + shift * rise / run - sink, centre.z);
         strip["rotation"] = vec(pitch, heading, 0);
         strip["scale"] = vec(w, 1, length + extra);
         strip["components"] = Json::array({mesh("road", "Asphalt")});
@@ -124,7 +128,7 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
             const double top = std::min(a.height, b.height);
             if (top > kRaised) {
                 Json bank = object(id + "Bank", "Bank");
-                bank["position"] = vec(mid.x, top / 2, mid.z);
+                bank["position"] = vec(centre.x, top / 2, centre.z);
                 bank["rotation"] = yaw(heading);
                 bank["scale"] = vec(w + 2 * kBankSpread, top, run + extra);
                 bank["components"] = Json::array({mesh("box", "Earth"), {{"type", "BoxCollider"}}});

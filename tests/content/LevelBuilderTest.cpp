@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "content/ClassRegistry.h"
+#include "content/LevelPart.h"
 #include "content/PrefabLibrary.h"
+#include "content/RoadCurve.h"
 #include "content/SceneFile.h"
 #include "content/SceneFolder.h"
 #include "content/SceneLibrary.h"
@@ -41,14 +44,20 @@ using Json = nlohmann::json;
 
 const fs::path kScenes = fs::path(NEXTSTOP_ASSETS_DIR) / "scenes";
 
-// A 100 m square loop around the origin, driven anticlockwise seen from above.
+// A 100 m square loop around the origin, driven anticlockwise seen from above, its corners
+// rounded to 15 m: each side has a 70 m straight, whose middle is an eighth of the way round
+// from the next corner's (the road starts halfway round the bend at [50, -50]).
 constexpr const char* kSquare = R"({"layout": 1,
     "countdown": {"minutes": 3, "seconds": 45},
-    "road": {"width": 10, "closed": true, "points": [[50, -50], [50, 50], [-50, 50], [-50, -50]]},
-    "start": {"distance": 20},
+    "road": {"width": 10, "closed": true, "radius": 15, "points": [[50, -50], [50, 50], [-50, 50], [-50, -50]]},
+    "start": {"at": 0.125},
     "scenery": {"houses": true, "trees": true, "seed": 3},
-    "checkpoints": [{"distance": 250}],
+    "checkpoints": [{"at": 0.625}],
     "failZones": [{"center": [0, 0], "size": [40, 40]}]})";
+
+// North 60 m, a right-hand bend, east 40 m.
+constexpr const char* kOpen = R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
+    "road": {"width": 8, "points": [[0, 0], [0, 60], [40, 60]]}, "start": {"distance": 10}})";
 
 LevelLayout parsed(const std::string& text) {
     LevelLayout layout;
@@ -69,33 +78,108 @@ void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(LevelBuilderTest, BuildsOneStripPerSegmentShortOfTheCornersAndASquareAtEach) {
-    const Json doc = buildLevelScene(parsed(kSquare));
-    auto objects = byId(doc);
-    for (int s = 0; s < 4; ++s) {
-        const std::string id = "Road" + std::to_string(s);
-        ASSERT_TRUE(objects.count(id)) << id;
-        const Json& strip = *objects[id];
-        EXPECT_EQ(strip["scale"], Json({10, 1, 90})) << id;  // 100 m less half the width at each corner
-        EXPECT_EQ(strip["components"][0]["mesh"], "road");
-        EXPECT_EQ(strip["components"][0]["material"], "Asphalt");
-        EXPECT_TRUE(objects.count(id + "KerbL") && objects.count(id + "KerbR")) << id;
-        EXPECT_TRUE(objects.count("Corner" + std::to_string(s)));
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+// A road piece's asphalt seen from above.
+struct Piece {
+    std::string id;
+    LevelPoint centre;
+    double heading = 0, width = 0, length = 0;
+
+    // Where p lies in the piece's own frame: across (right positive) and along.
+    LevelPoint local(LevelPoint p) const {
+        const double dx = p.x - centre.x, dz = p.z - centre.z, h = radians(heading);
+        return {dx * std::cos(h) - dz * std::sin(h), dx * std::sin(h) + dz * std::cos(h)};
     }
-    EXPECT_FALSE(objects.count("Road4"));
-    EXPECT_EQ(objects["Corner1"]->at("position"), Json({50, 0.02, 50}));
+    bool covers(LevelPoint p) const {
+        const LevelPoint l = local(p);
+        return std::abs(l.x) <= width / 2 + 1e-3 && std::abs(l.z) <= length / 2 + 1e-3;
+    }
+    LevelPoint end(double sign) const {
+        const double h = radians(heading);
+        return {centre.x + sign * length / 2 * std::sin(h), centre.z + sign * length / 2 * std::cos(h)};
+    }
+};
+
+// The pieces named prefix0, prefix1, ... in order.
+std::vector<Piece> roadPieces(const Json& doc, const std::string& prefix = "Road") {
+    auto objects = byId(doc);
+    std::vector<Piece> pieces;
+    for (size_t i = 0; objects.count(prefix + std::to_string(i)); ++i) {
+        const Json& o = *objects[prefix + std::to_string(i)];
+        const double pitch = o["rotation"][0];
+        pieces.push_back({o["id"], {o["position"][0], o["position"][2]}, o["rotation"][1], o["scale"][0],
+                          o["scale"][2].get<double>() * std::cos(radians(pitch))});
+    }
+    return pieces;
 }
 
-TEST(LevelBuilderTest, AnOpenRoadRunsToItsEndsWithCornersOnlyBetween) {
-    const Json doc = buildLevelScene(parsed(R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
-        "road": {"width": 8, "points": [[0, 0], [0, 60], [40, 60]]}, "start": {"at": 0}})"));
+// The asphalt covers the road from kerb to kerb all along (to within the few centimetres a
+// straight piece cuts off a bend's outer edge): no gap between pieces, no wedge of grass at
+// the outer edge of a bend, where the pieces' corners part. The joints between pieces (the
+// curve's samples) are where a gap or wedge would show.
+void expectRoadCovered(const Json& doc, const RoadCurve& curve) {
+    const std::vector<Piece> pieces = roadPieces(doc);
+    ASSERT_FALSE(pieces.empty());
+    std::vector<double> along;
+    for (double d = 0; d <= curve.length(); d += 0.5) along.push_back(d);
+    for (const RoadSample& s : curve.samples()) along.push_back(s.distance);
+    for (double d : along) {
+        const RoadPose pose = curve.poseAt(d);
+        const double edge = curve.width() / 2 - 0.06;
+        for (double across : {-edge, -edge / 2, 0.0, edge / 2, edge}) {
+            const LevelPoint p = levelparts::ahead(pose.at, pose.heading, 0, across);
+            ASSERT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const Piece& k) { return k.covers(p); }))
+                << "bare ground " << d << " m along, " << across << " m across, at " << p.x << ", " << p.z;
+        }
+    }
+    // And no piece strays off it: each lies along the curve within a few centimetres.
+    for (const Piece& k : pieces) EXPECT_LT(curve.distanceTo(k.centre), 0.03) << k.id;
+}
+
+struct CoverCase {
+    const char* title;
+    const char* layout;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.title; }
+
+class LevelBuilderCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(LevelBuilderCoverTest, PiecesOfAsphaltWithKerbsFollowTheCurveWithoutGaps) {
+    const LevelLayout layout = parsed(GetParam().layout);
+    const Json doc = buildLevelScene(layout);
+    expectRoadCovered(doc, RoadCurve(layout.road));
     auto objects = byId(doc);
-    EXPECT_EQ(objects["Road0"]->at("scale"), Json({8, 1, 56}));
-    EXPECT_EQ(objects["Road0"]->at("position"), Json({0, 0.02, 28}));
-    EXPECT_EQ(objects["Road1"]->at("scale"), Json({8, 1, 36}));
-    EXPECT_EQ(objects["Road1"]->at("position"), Json({22, 0.02, 60}));
-    EXPECT_TRUE(objects.count("Corner1"));
-    EXPECT_FALSE(objects.count("Corner0") || objects.count("Corner2") || objects.count("Road2"));
+    for (const Piece& k : roadPieces(doc)) {
+        const Json& strip = *objects[k.id];
+        EXPECT_EQ(strip["components"][0]["mesh"], "road");
+        EXPECT_EQ(strip["components"][0]["material"], "Asphalt");
+        EXPECT_DOUBLE_EQ(k.width, layout.road.width);
+        EXPECT_TRUE(objects.count(k.id + "KerbL") && objects.count(k.id + "KerbR")) << k.id;
+        EXPECT_FALSE(objects.count(k.id + "Deck")) << "a road on the ground has the ground under it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelBuilderCoverTest,
+    ::testing::Values(CoverCase{"square loop", kSquare}, CoverCase{"open road", kOpen},
+                      CoverCase{"hairpin and S", R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
+                          "road": {"width": 12, "points": [[0, 0], [0, 300], [60, 10], [90, 40], [90, 200]]},
+                          "start": {"at": 0}})"}));
+
+TEST(LevelBuilderTest, AnOpenRoadRunsToItsEnds) {
+    const Json doc = buildLevelScene(parsed(kOpen));
+    const std::vector<Piece> pieces = roadPieces(doc);
+    ASSERT_GT(pieces.size(), 2u);
+    // Its first piece starts at the first point and its last ends at the last, a few
+    // centimetres either way, heading along the road there.
+    const LevelPoint first = pieces.front().end(-1), last = pieces.back().end(1);
+    EXPECT_LT(std::hypot(first.x, first.z), 0.05) << first.x << ", " << first.z;
+    EXPECT_LT(std::hypot(last.x - 40, last.z - 60), 0.05) << last.x << ", " << last.z;
+    EXPECT_NEAR(pieces.front().heading, 0, 1e-6);
+    EXPECT_NEAR(pieces.back().heading, 90, 1e-6);
+    auto objects = byId(doc);
     EXPECT_FALSE(objects.count("House1") || objects.count("Trunk1")) << "no scenery asked for";
     EXPECT_FALSE(objects.count("Checkpoint0") || objects.count("FailZone0"));
 }
@@ -104,7 +188,7 @@ TEST(LevelBuilderTest, AnOpenRoadRunsToItsEndsWithCornersOnlyBetween) {
 std::vector<LevelPoint> footprint(const Json& box) {
     const double x = box["position"][0], z = box["position"][2];
     const double w = box["scale"][0], d = box["scale"][2];
-    const double yaw = box.value("rotation", Json({0, 0, 0}))[1].get<double>() * std::numbers::pi / 180;
+    const double yaw = radians(box.value("rotation", Json({0, 0, 0}))[1].get<double>());
     std::vector<LevelPoint> points;
     for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 4; ++j) {
@@ -114,9 +198,9 @@ std::vector<LevelPoint> footprint(const Json& box) {
     return points;
 }
 
-TEST(LevelBuilderTest, HousesAndTreesStandBesideTheRoadNeverOnItNorInTheFailZone) {
-    const LevelLayout layout = parsed(kSquare);
-    const Json doc = buildLevelScene(layout);
+// No house or tree stands on the road, its bends included, nor in a fail zone. Counts them.
+std::pair<int, int> expectSceneryOffTheRoad(const LevelLayout& layout, const Json& doc) {
+    const RoadCurve curve(layout.road);
     int houses = 0, trees = 0;
     for (const Json& o : doc["objects"]) {
         const std::string name = o.value("name", "");
@@ -125,16 +209,67 @@ TEST(LevelBuilderTest, HousesAndTreesStandBesideTheRoadNeverOnItNorInTheFailZone
         Json ground = o;
         if (name == "Tree") ground["scale"] = {3.2, 1, 3.2};  // the crown's spread
         for (const LevelPoint& p : footprint(ground)) {
-            EXPECT_GT(layout.road.distanceTo(p), 5) << o["id"] << " at " << p.x << ", " << p.z;
-            EXPECT_FALSE(std::abs(p.x) < 20 && std::abs(p.z) < 20) << o["id"] << " in the fail zone";
+            EXPECT_GT(curve.distanceTo(p), layout.road.width / 2) << o["id"] << " at " << p.x << ", " << p.z;
+            for (const LevelFailZone& zone : layout.failZones)
+                EXPECT_FALSE(std::abs(p.x - zone.center.x) < zone.width / 2 && std::abs(p.z - zone.center.z) < zone.depth / 2)
+                    << o["id"] << " in a fail zone";
         }
     }
+    return {houses, trees};
+}
+
+TEST(LevelBuilderTest, HousesAndTreesStandBesideTheRoadNeverOnItNorInTheFailZone) {
+    const LevelLayout layout = parsed(kSquare);
+    const Json doc = buildLevelScene(layout);
+    const auto [houses, trees] = expectSceneryOffTheRoad(layout, doc);
     EXPECT_GT(houses, 4);
     EXPECT_GT(trees, 8);
     EXPECT_EQ(doc, buildLevelScene(layout)) << "the same seed builds the same level";
     LevelLayout reseeded = layout;
     reseeded.scenery.seed = 4;
     EXPECT_NE(doc, buildLevelScene(reseeded));
+}
+
+// The lane's centre: a quarter of the width right of the centre line.
+void expectOnLane(const RoadCurve& curve, Vector3 p, const std::string& what) {
+    EXPECT_NEAR(curve.distanceTo({p.x, p.z}), curve.width() / 4, 0.05) << what << " at " << p.x << ", " << p.z;
+}
+
+// Level1 as the game ships it, whatever its layout says today: what a player and the level's
+// scripts rely on holds — the asphalt unbroken, the roadside off it, each place the layout
+// lists built, the buses, stops and route on the lane.
+TEST(LevelBuilderTest, Level1KeepsItsPromises) {
+    LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(readLevelLayoutFile(kScenes / "Level1.layout.json", layout, error)) << error;
+    const RoadCurve curve(layout.road);
+    const Json doc = buildLevelScene(layout);
+    auto objects = byId(doc);
+    EXPECT_EQ(objects.size(), doc["objects"].size()) << "every id once";
+    expectRoadCovered(doc, curve);
+    const auto [houses, trees] = expectSceneryOffTheRoad(layout, doc);
+    EXPECT_GT(houses + trees, 0);
+    auto has = [&](const std::string& prefix, size_t n) {
+        for (size_t i = 0; i < n; ++i) EXPECT_TRUE(objects.count(prefix + std::to_string(i))) << prefix << i;
+        EXPECT_FALSE(objects.count(prefix + std::to_string(n))) << prefix << n;
+    };
+    has("Checkpoint", layout.checkpoints.size());
+    has("Arrow", layout.arrows.size());
+    has("HornZone", layout.horns.size());
+    has("RewindZone", layout.rewinds.size());
+    has("Walker", layout.walkers.size());
+    has("Gate", layout.gates.size());
+    has("Traffic", layout.traffic.size());
+    has("Rockfall", layout.stones.size());
+    has("Bus", 3);
+    has("Stop", layout.stops.size());
+    EXPECT_EQ(objects.count("Terminus"), layout.hasDestination ? 1u : 0u);
+    EXPECT_EQ(objects.count("FpsReadout"), layout.fps ? 1u : 0u);
+    for (const char* id : {"Bus0", "Stop0", "Terminus"}) {
+        const Json& p = objects[id]->at("position");
+        expectOnLane(curve, {p[0], p[1], p[2]}, id);
+    }
+    for (const Json& p : objects["Route"]->at("components")[0]["points"]) expectOnLane(curve, {p[0], p[1], p[2]}, "route");
 }
 
 // FNV-1a: a fingerprint of a built scene's text, to compare with one recorded earlier.
@@ -144,21 +279,11 @@ uint64_t fingerprint(const std::string& text) {
     return h;
 }
 
-// The game's scripts and tests are written against Level1 as it builds: a change to the
-// builder must leave every object of it where it was. Recorded from the builder as it stood
-// before roadside placement used a grid.
-TEST(LevelBuilderTest, Level1BuildsAsRecorded) {
-    LevelLayout layout;
-    std::string error;
-    ASSERT_TRUE(readLevelLayoutFile(kScenes / "Level1.layout.json", layout, error)) << error;
-    const Json doc = buildLevelScene(layout);
-    EXPECT_EQ(doc["objects"].size(), 421u);
-    EXPECT_EQ(fingerprint(doc.dump()), 13166300001397155650ull);
-}
-
 // A road winding back and forth in slanted rows close enough for the houses beside one row to
 // reach the next row's road, with ponds and roadside fixtures in the way: whether a house or
-// tree may stand depends on segments and things far along the road from it.
+// tree may stand depends on pieces and things far along the road from it. Its houses and trees
+// were recorded from the roadside as it stood when roads became curves: a change to how the
+// roadside is looked up near a place must leave them where they are.
 Json windingLayout() {
     uint32_t state = 2024;
     auto next = [&](double low, double high) {
@@ -193,9 +318,10 @@ TEST(LevelBuilderTest, HousesAndTreesOfAWindingRoadStandAsRecorded) {
         (name == "House" ? houses : trees)++;
         scenery += o["id"].get<std::string>() + o["position"].dump() + o["scale"].dump() + ";";
     }
-    EXPECT_EQ(houses, 97);
-    EXPECT_EQ(trees, 261);
-    EXPECT_EQ(fingerprint(scenery), 18214891575135589828ull);
+    expectSceneryOffTheRoad(parsed(windingLayout().dump()), doc);
+    EXPECT_EQ(houses, 100);
+    EXPECT_EQ(trees, 270);
+    EXPECT_EQ(fingerprint(scenery), 6239408071389831016ull);
 }
 
 class LevelBuilderLoadTest : public ::testing::Test {
@@ -224,30 +350,33 @@ protected:
     std::vector<std::unique_ptr<GameObject>> staged;
 };
 
-TEST_F(LevelBuilderLoadTest, StripsRunAlongTheirSegments) {
+TEST_F(LevelBuilderLoadTest, PiecesRunAlongTheCurveFromSampleToSample) {
     load(kSquare);
-    const Vector3 along[] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
-    for (int s = 0; s < 4; ++s) {
-        GameObject* strip = find("Road" + std::to_string(s));
+    const RoadCurve curve(parsed(kSquare).road);
+    const auto& samples = curve.samples();
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        GameObject* strip = find("Road" + std::to_string(i));
         ASSERT_NE(strip, nullptr);
-        expectNear(strip->forward(), along[s]);
+        const LevelPoint a = samples[i].pose.at, b = samples[i + 1].pose.at;
+        const float run = static_cast<float>(std::hypot(b.x - a.x, b.z - a.z));
+        expectNear(strip->forward(), {static_cast<float>(b.x - a.x) / run, 0, static_cast<float>(b.z - a.z) / run});
     }
 }
 
 struct StartCase {
-    double distance;
+    double at;  // of the way round
     Vector3 position;  // on the right-hand lane, a quarter of the width off the centre line
     Vector3 forward;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.distance << " m along"; }
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.at << " of the way round"; }
 
 class LevelBuilderStartTest : public LevelBuilderLoadTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LevelBuilderStartTest, BusesStandOnTheLaneFacingAlongTheRoad) {
     const StartCase& c = GetParam();
     Json layout = Json::parse(kSquare);
-    layout["start"] = {{"distance", c.distance}};
+    layout["start"] = {{"at", c.at}};
     load(layout.dump());
     for (const char* name : {"Bus0", "Bus1", "Bus2", "Start0"}) {
         GameObject* bus = find(name);
@@ -261,9 +390,13 @@ TEST_P(LevelBuilderStartTest, BusesStandOnTheLaneFacingAlongTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelBuilderStartTest,
-                         ::testing::Values(StartCase{20, {52.5f, 2.2f, -30}, {0, 0, 1}},
-                                           StartCase{120, {30, 2.2f, 52.5f}, {-1, 0, 0}},
-                                           StartCase{390, {40, 2.2f, -52.5f}, {1, 0, 0}}));
+                         ::testing::Values(StartCase{0.125, {52.5f, 2.2f, 0}, {0, 0, 1}},
+                                           StartCase{0.375, {0, 2.2f, 52.5f}, {-1, 0, 0}},
+                                           StartCase{0.875, {0, 2.2f, -52.5f}, {1, 0, 0}},
+                                           // Halfway round the first bend, facing north-east: its
+                                           // middle lies 15 × (1 - 1/√2) in from the corner on the
+                                           // diagonal, the lane 2.5 m further out.
+                                           StartCase{0, {47.3744f, 2.2f, -47.3744f}, {0.7071f, 0, 0.7071f}}));
 
 TEST_F(LevelBuilderLoadTest, TheHudIsWiredToTheBusesCamerasAndCountdown) {
     load(kSquare);
@@ -295,7 +428,7 @@ TEST_F(LevelBuilderLoadTest, ACheckpointSpansTheRoadWithItsRespawnPointBeforeIt)
     load(kSquare);
     GameObject* gate = find("Checkpoint0");
     ASSERT_NE(gate, nullptr);
-    // 250 m along: the middle of the west side, driven southwards.
+    // Five eighths of the way round: the middle of the west side, driven southwards.
     expectNear(gate->position(), {-50, 2, 0});
     expectNear(gate->forward(), {0, 0, -1});
     auto* box = gate->GetComponent<BoxCollider>();
@@ -311,8 +444,8 @@ TEST_F(LevelBuilderLoadTest, ACheckpointSpansTheRoadWithItsRespawnPointBeforeIt)
 // The square with two stops and the terminus; stops are served in the order listed.
 std::string withStops() {
     Json layout = Json::parse(kSquare);
-    layout["stops"] = {{{"distance", 150}}, {{"at", 0.125}}};
-    layout["destination"] = {{"distance", 330}};
+    layout["stops"] = {{{"at", 0.375}}, {{"at", 0.125}}};
+    layout["destination"] = {{"at", 0.875}};
     return layout.dump();
 }
 
@@ -336,7 +469,7 @@ TEST_P(LevelBuilderStopTest, StopsStandOnTheLaneWhereTheLayoutSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, LevelBuilderStopTest,
                          ::testing::Values(StopCase{"Stop0", {0, 1.49f, 52.5f}, {-1, 0, 0}},
                                            StopCase{"Stop1", {52.5f, 1.49f, 0}, {0, 0, 1}},
-                                           StopCase{"Terminus", {-20, 1.49f, -52.5f}, {1, 0, 0}}));
+                                           StopCase{"Terminus", {0, 1.49f, -52.5f}, {1, 0, 0}}));
 
 TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerminus) {
     load(withStops());
@@ -365,23 +498,45 @@ TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerm
     EXPECT_LT(binder, controller);
 }
 
-TEST_F(LevelBuilderLoadTest, TheRouteRunsAlongTheLaneFromTheStartRoundEveryCorner) {
+float routeLength(const std::vector<Vector3>& points, bool closed) {
+    float total = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) total += Vector3::Distance(points[i], points[i + 1]);
+    return closed ? total + Vector3::Distance(points.back(), points.front()) : total;
+}
+
+TEST_F(LevelBuilderLoadTest, TheRouteRunsAlongTheLaneFromTheStartRoundEveryBend) {
     load(kSquare);
     auto* route = find("Route")->GetComponent<RoutePath>();
     ASSERT_NE(route, nullptr);
     EXPECT_TRUE(route->closed);
-    const std::vector<Vector3> expected = {
-        {52.5f, 0.02f, -30}, {52.5f, 0.02f, 52.5f}, {-52.5f, 0.02f, 52.5f}, {-52.5f, 0.02f, -52.5f}, {52.5f, 0.02f, -52.5f}};
-    ASSERT_EQ(route->points.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) expectNear(route->points[i], expected[i]);
+    const RoadCurve curve(parsed(kSquare).road);
+    ASSERT_FALSE(route->points.empty());
+    expectNear(route->points[0], {52.5f, 0.02f, 0});
+    for (const Vector3& p : route->points) {
+        expectOnLane(curve, p, "route point");
+        EXPECT_NEAR(p.y, 0.02f, 1e-4f);
+    }
+    // Round the lane of each bend, 2.5 m outside the centre line's 15 m: the straights' 4 × 70 m
+    // and a whole circle of 17.5 m.
+    EXPECT_NEAR(routeLength(route->points, true), 280 + 2 * std::numbers::pi * 17.5, 0.5);
+    for (const RoadBend& bend : curve.bends()) {
+        const RoadPose middle = curve.poseAt((bend.begin + bend.end) / 2);
+        const LevelPoint lane = levelparts::ahead(middle.at, middle.heading, 0, 2.5);
+        float nearest = INFINITY;
+        for (const Vector3& p : route->points) nearest = std::min(nearest, std::hypot(p.x - float(lane.x), p.z - float(lane.z)));
+        EXPECT_LT(nearest, 1.5f) << "through the bend at point " << bend.point;
+    }
 }
 
 TEST(LevelBuilderRouteTest, AnOpenRouteEndsAtTheLanesEnd) {
-    const Json doc = buildLevelScene(parsed(R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
-        "road": {"width": 8, "points": [[0, 0], [0, 60], [40, 60]]}, "start": {"distance": 10}})"));
+    const Json doc = buildLevelScene(parsed(kOpen));
     const Json* route = byId(doc)["Route"];
     ASSERT_NE(route, nullptr);
-    EXPECT_EQ(route->at("components")[0]["points"], Json::parse("[[2, 0.02, 10], [2, 0.02, 58], [40, 0.02, 58]]"));
+    const Json& points = route->at("components")[0]["points"];
+    EXPECT_EQ(points.front(), Json::parse("[2, 0.02, 10]"));
+    EXPECT_EQ(points.back(), Json::parse("[40, 0.02, 58]"));
+    const RoadCurve curve(parsed(kOpen).road);
+    for (const Json& p : points) expectOnLane(curve, {p[0], p[1], p[2]}, "route point");
     EXPECT_EQ(route->at("components")[0]["closed"], false);
 }
 
@@ -396,9 +551,10 @@ TEST(LevelBuilderExtrasTest, ArrowsAtTurnsHornRewindAndFpsComeWhereAsked) {
     for (int i = 0; i < 4; ++i) {
         const Json* arrow = objects["Arrow" + std::to_string(i)];
         ASSERT_NE(arrow, nullptr) << i;
-        EXPECT_EQ(arrow->at("components")[1]["cubeno"], 2) << "the square turns left at every corner";
+        EXPECT_EQ(arrow->at("components")[1]["cubeno"], 2) << "the square turns left at every bend";
     }
-    EXPECT_EQ(objects["Arrow0"]->at("position"), Json({50, 2, 10}));  // 40 m before the first corner
+    // 40 m before the bend at [50, 50], which begins where the straight ends, 15 m short of it.
+    EXPECT_EQ(objects["Arrow0"]->at("position"), Json({50, 2, -5}));
     EXPECT_FALSE(objects.count("Arrow4"));
     EXPECT_EQ(objects["HornZone0"]->at("components")[2]["type"], "hornBlow");
     EXPECT_EQ(objects["RewindZone0"]->at("components")[1]["type"], "rewindingShow");
@@ -407,11 +563,29 @@ TEST(LevelBuilderExtrasTest, ArrowsAtTurnsHornRewindAndFpsComeWhereAsked) {
     EXPECT_FALSE(byId(plain).count("FpsReadout"));
 }
 
-// The square with one of each roadside fixture, all 150 m along: the middle of the north side,
+// An arrow before a bend shows which way it turns; a gentle bend reads as straight on and gets
+// no arrow of its own.
+TEST(LevelBuilderExtrasTest, ArrowsShowTheTurnOfTheBendAhead) {
+    const double back = radians(100);  // the last point: a 10° turn right of east
+    Json layout = Json::parse(R"({"layout": 1, "countdown": {"minutes": 1, "seconds": 1},
+        "road": {"width": 10, "points": [[0, 0], [0, 200], [150, 200]]}, "start": {"at": 0}, "arrows": true})");
+    layout["road"]["points"].push_back({150 + 200 * std::sin(back), 200 + 200 * std::cos(back)});
+    const Json doc = buildLevelScene(parsed(layout.dump()));
+    auto objects = byId(doc);
+    ASSERT_TRUE(objects.count("Arrow0"));
+    EXPECT_FALSE(objects.count("Arrow1")) << "none before the gentle bend";
+    EXPECT_EQ(objects["Arrow0"]->at("position"), Json({0, 2, 130}));  // 40 m before the bend's 170 m
+    EXPECT_EQ(objects["Arrow0"]->at("components")[1]["cubeno"], 3) << "right";
+    layout["arrows"] = {{{"distance", 250}}};
+    const Json listed = buildLevelScene(parsed(layout.dump()));
+    EXPECT_EQ(byId(listed)["Arrow0"]->at("components")[1]["cubeno"], 1) << "past the bend, the kink ahead is straight on";
+}
+
+// The square with one of each roadside fixture, all 3/8 of the way round: the middle of the north side,
 // driven westwards, with the right-hand verge to the north.
 std::string withRoadside() {
     Json layout = Json::parse(kSquare);
-    for (const char* key : {"walkers", "gate", "traffic", "stones"}) layout[key] = {{{"distance", 150}}};
+    for (const char* key : {"walkers", "gate", "traffic", "stones"}) layout[key] = {{{"at", 0.375}}};
     return layout.dump();
 }
 

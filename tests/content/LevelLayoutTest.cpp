@@ -1,11 +1,21 @@
 #include "content/LevelLayout.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <gtest/gtest.h>
 
+#include "content/RoadCurve.h"
 #include "content/SceneFolder.h"
 
 namespace nextstop::contenttest {
 namespace {
+
+using Json = nlohmann::json;
+
+// The good layout's road along its curve: the two 30 m bends take 30 m off each straight either
+// side of them and add a quarter circle each.
+const double kLength = 280 - 4 * 30 + 2 * 30 * std::numbers::pi / 2;
 
 // A good layout with `change` merged over it (a null value removes the key).
 nlohmann::json layoutWith(const nlohmann::json& change) {
@@ -27,9 +37,15 @@ TEST(LevelLayoutTest, ReadsAGoodLayoutWithItsDefaults) {
     ASSERT_EQ(layout.road.points.size(), 4u);
     EXPECT_DOUBLE_EQ(layout.road.points[2].x, -80);
     EXPECT_FALSE(layout.road.closed);
-    EXPECT_DOUBLE_EQ(layout.road.length(), 280);
+    EXPECT_DOUBLE_EQ(layout.road.radius, 30);
+    EXPECT_EQ(layout.road.heights, std::vector<double>(4, 0));
+    EXPECT_EQ(layout.road.radii, std::vector<double>(4, 0)) << "each bend takes the road's radius";
     EXPECT_TRUE(layout.start.onRoad);
-    EXPECT_DOUBLE_EQ(layout.start.distance, 70);  // a quarter of 280 m
+    EXPECT_NEAR(layout.start.distance, kLength / 4, 1e-9) << "places are along the curve, not the corners";
+    EXPECT_EQ(layout.time, TimeOfDayName::Day);
+    EXPECT_EQ(layout.scenery.theme, RoadsideTheme::Town);
+    EXPECT_TRUE(layout.scenery.stretches.empty());
+    EXPECT_TRUE(layout.streets.empty() && layout.bridges.empty() && layout.sideStreets.empty());
     EXPECT_FALSE(layout.scenery.houses);
     EXPECT_FALSE(layout.scenery.trees);
     EXPECT_TRUE(layout.checkpoints.empty());
@@ -51,7 +67,8 @@ TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
         "traffic": [{"distance": 50}], "stones": [{"at": 1}],
         "music": false})")), layout, error)) << error;
     EXPECT_TRUE(layout.road.closed);
-    EXPECT_DOUBLE_EQ(layout.road.length(), 360);
+    const double length = RoadCurve(layout.road).length();
+    EXPECT_NEAR(length, 360 - 4 * 60 + 4 * 15 * std::numbers::pi, 1e-9) << "four quarter circles of 30 m";
     EXPECT_FALSE(layout.start.onRoad);
     EXPECT_DOUBLE_EQ(layout.start.point.z, 4);
     EXPECT_DOUBLE_EQ(layout.start.heading, 90);
@@ -59,16 +76,57 @@ TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
     EXPECT_FALSE(layout.scenery.trees);
     EXPECT_EQ(layout.scenery.seed, 9u);
     ASSERT_EQ(layout.checkpoints.size(), 2u);
-    EXPECT_NEAR(layout.checkpoints[0], layout.road.length() / 2, 1e-9);
+    EXPECT_NEAR(layout.checkpoints[0], length / 2, 1e-9);
     EXPECT_DOUBLE_EQ(layout.checkpoints[1], 12);
     ASSERT_EQ(layout.failZones.size(), 1u);
     EXPECT_DOUBLE_EQ(layout.failZones[0].depth, 30);
     EXPECT_FALSE(layout.failZones[0].water);
     EXPECT_FALSE(layout.music);
-    EXPECT_EQ(layout.walkers, std::vector<double>{90});
+    ASSERT_EQ(layout.walkers.size(), 1u);
+    EXPECT_NEAR(layout.walkers[0], length / 4, 1e-9);
     EXPECT_EQ(layout.gates, (std::vector<double>{30, 40}));
     EXPECT_EQ(layout.traffic, std::vector<double>{50});
-    EXPECT_EQ(layout.stones, std::vector<double>{360});
+    EXPECT_EQ(layout.stones, std::vector<double>{length});
+}
+
+TEST(LevelLayoutTest, ReadsTheKeysOfCurvedRoadsStreetsAndTheirLook) {
+    LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(Json::parse(R"({
+        "time": "dusk",
+        "road": {"radius": 20, "points": [[0, 0], {"at": [0, 100], "height": 3, "radius": 15}, [-80, 100],
+                                          {"at": [-80, 0]}]},
+        "streets": [{"width": 8, "points": [[40, 0], [40, 200]]}],
+        "bridges": [{"from": {"distance": 40}, "to": {"at": 0.5}}],
+        "sideStreets": [{"at": 0.9, "side": "both", "length": 30, "width": 7}, {"distance": 10}],
+        "scenery": {"theme": "harbour", "stretches": [{"at": 0.5, "theme": "countryside"}]},
+        "stops": [{"at": 0.2, "kind": "bay"}, {"at": 0.6}]})")), layout, error)) << error;
+    EXPECT_EQ(layout.time, TimeOfDayName::Dusk);
+    EXPECT_DOUBLE_EQ(layout.road.radius, 20);
+    EXPECT_DOUBLE_EQ(layout.road.points[1].z, 100);
+    EXPECT_EQ(layout.road.heights, (std::vector<double>{0, 3, 0, 0}));
+    EXPECT_EQ(layout.road.radii, (std::vector<double>{0, 15, 0, 0}));
+    EXPECT_DOUBLE_EQ(layout.road.points[3].x, -80);
+    const RoadCurve curve(layout.road);
+    ASSERT_EQ(curve.bends().size(), 2u);
+    EXPECT_DOUBLE_EQ(curve.bends()[0].radius, 15);
+    EXPECT_DOUBLE_EQ(curve.bends()[1].radius, 20);
+    ASSERT_EQ(layout.streets.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.streets[0].road.width, 8);
+    ASSERT_EQ(layout.bridges.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.bridges[0].from, 40);
+    EXPECT_NEAR(layout.bridges[0].to, curve.length() / 2, 1e-9);
+    ASSERT_EQ(layout.sideStreets.size(), 2u);
+    EXPECT_EQ(layout.sideStreets[0].side, 0);
+    EXPECT_DOUBLE_EQ(layout.sideStreets[0].length, 30);
+    EXPECT_DOUBLE_EQ(layout.sideStreets[0].width, 7);
+    EXPECT_EQ(layout.sideStreets[1].side, 1) << "on the right unless told";
+    EXPECT_DOUBLE_EQ(layout.sideStreets[1].length, 40);
+    EXPECT_EQ(layout.scenery.theme, RoadsideTheme::Harbour);
+    ASSERT_EQ(layout.scenery.stretches.size(), 1u);
+    EXPECT_EQ(layout.scenery.themeAt(curve.length() / 2 - 1), RoadsideTheme::Harbour);
+    EXPECT_EQ(layout.scenery.themeAt(curve.length() / 2 + 1), RoadsideTheme::Countryside);
+    EXPECT_EQ(layout.stopKinds, (std::vector<StopKind>{StopKind::Bay, StopKind::Kerb}));
 }
 
 struct BadLayout {
@@ -95,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLayoutErrorTest,
     ::testing::Values(
         BadLayout{"unknown top key", R"({"musik": true})",
-                  R"(unknown key "musik" (layout, countdown, road, start, scenery, checkpoints, failZones, music, stops, destination, arrows, horn, rewind, walkers, gate, traffic, stones, fps))"},
+                  R"(unknown key "musik" (layout, countdown, time, road, streets, start, scenery, checkpoints, failZones, music, stops, destination, bridges, sideStreets, arrows, horn, rewind, walkers, gate, traffic, stones, fps))"},
         BadLayout{"walkers off the road", R"({"walkers": [{"at": 0.5}, {"at": 2}]})",
                   "walkers[1].at: expected a fraction 0..1 of the road, got 2"},
         BadLayout{"a gate with a stray key", R"({"gate": [{"distance": 5, "side": "left"}]})",
@@ -103,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"traffic not a list", R"({"traffic": {"at": 0.5}})", R"(traffic: expected a list, got {"at":0.5})"},
         BadLayout{"stones nowhere", R"({"stones": [{}]})", R"(stones[0]: missing "at" or "distance")"},
         BadLayout{"a stop off the road", R"({"stops": [{"at": 0.5}, {"distance": -1}]})",
-                  "stops[1].distance: expected 0..280 metres along the road, got -1"},
+                  "stops[1].distance: expected 0..254 metres along the road, got -1"},
         BadLayout{"arrows neither a flag nor places", R"({"arrows": 3})",
                   "arrows: expected true, false or a list of places, got 3"},
         BadLayout{"a destination with a stray key", R"({"destination": {"at": 1, "lane": 2}})",
                   R"(destination: unknown key "lane" (at, distance))"},
-        BadLayout{"unknown road key", R"({"road": {"widht": 3}})", R"(road: unknown key "widht" (width, points, closed))"},
+        BadLayout{"unknown road key", R"({"road": {"widht": 3}})", R"(road: unknown key "widht" (width, points, closed, radius))"},
         BadLayout{"version", R"({"layout": 2})", "layout: expected 1 (the only version there is), got 2"},
         BadLayout{"missing road", R"({"road": null})", R"(missing "road")"},
         BadLayout{"missing width", R"({"road": {"width": null}})", R"(road: missing "width")"},
@@ -117,16 +175,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"point shape", R"({"road": {"points": [[0, 0], [0, 100], [1, 2, 3], [4, 5]]}})",
                   "road.points[2]: expected [x, z], got [1,2,3]"},
         BadLayout{"point text", R"({"road": {"points": [[0, 0], "north"]}})",
-                  R"(road.points[1]: expected [x, z], got "north")"},
+                  R"(road.points[1]: expected [x, z] or {"at": [x, z], ...}, got "north")"},
         BadLayout{"one point", R"({"road": {"points": [[0, 0]]}})", "road.points: a road needs at least 2 points, got 1"},
         BadLayout{"closed with two", R"({"road": {"closed": true, "points": [[0, 0], [0, 100]]}})",
                   "road.points: a closed road needs at least 3 points, got 2"},
         BadLayout{"repeated point", R"({"road": {"points": [[0, 0], [0, 100], [0, 100], [5, 5]]}})",
                   "road.points[2]: same place as the point before it"},
         BadLayout{"sharp turn", R"({"road": {"points": [[0, 0], [0, 100], [10, 0], [10, 10]]}})",
-                  "road.points[1]: the road turns by 174°, more than 90°"},
-        BadLayout{"corners too close", R"({"road": {"points": [[0, 0], [0, 100], [-8, 100], [-8, 200]]}})",
-                  "road.points[2]: too close to the point before it for the road's width and corners"},
+                  "road.points[1]: the road turns by 174°, more than 170°"},
+        BadLayout{"bends without room", R"({"road": {"points": [[0, 0], [0, 100], [-8, 100], [-8, 200]]}})",
+                  "road.points[1]: the bend has room for a radius of 4 m; a bus turning from its lane needs 15 m: "
+                  "move the points apart or turn less here"},
+        BadLayout{"a radius that does not fit", R"({"road": {"points": [[0, 0], {"at": [0, 100], "radius": 53}, [-80, 100], [-80, 0]]}})",
+                  "road.points[1]: a radius of 53 m does not fit between its neighbours (50 m would)"},
+        BadLayout{"road radius", R"({"road": {"radius": 0}})", "road.radius: expected more than 0, got 0"},
+        BadLayout{"point radius", R"({"road": {"points": [[0, 0], {"at": [0, 100], "radius": -5}]}})",
+                  "road.points[1].radius: expected more than 0, got -5"},
+        BadLayout{"point key", R"({"road": {"points": [[0, 0], {"at": [0, 100], "heigth": 2}]}})",
+                  R"(road.points[1]: unknown key "heigth" (at, height, radius))"},
+        BadLayout{"too steep", R"({"road": {"points": [[0, 0], {"at": [0, 100], "height": 9}]}})",
+                  "road.points[1]: the road climbs 9% from road.points[0], more than the 8% a bus can climb"},
+        BadLayout{"below the ground", R"({"road": {"points": [[0, 0], {"at": [0, 100], "height": -1}]}})",
+                  "road.points[1]: height -1.0 is outside 0..60 m"},
+        BadLayout{"time", R"({"time": "noon"})", R"(time: expected one of "day", "dusk", "night", got "noon")"},
+        BadLayout{"theme", R"({"scenery": {"theme": "desert"}})",
+                  R"(scenery.theme: expected one of "town", "downtown", "suburb", "countryside", "industrial", "harbour", got "desert")"},
+        BadLayout{"stretches out of order",
+                  R"({"scenery": {"stretches": [{"at": 0.5, "theme": "town"}, {"at": 0.2, "theme": "suburb"}]}})",
+                  "scenery.stretches[1]: starts before or where the stretch before it starts"},
+        BadLayout{"stop kind", R"({"stops": [{"at": 0.5, "kind": "lay-by"}]})",
+                  R"(stops[0].kind: expected one of "kerb", "bay", got "lay-by")"},
+        BadLayout{"bridge backwards", R"({"bridges": [{"from": {"at": 0.5}, "to": {"at": 0.25}}]})",
+                  R"(bridges[0].to: expected a place further along than "from")"},
+        BadLayout{"bridge without an end", R"({"bridges": [{"from": {"at": 0.5}}]})", R"(bridges[0]: missing "to")"},
+        BadLayout{"side street too short", R"({"sideStreets": [{"at": 0.5, "length": 5}]})",
+                  "sideStreets[0].length: expected 10..200 metres, got 5"},
+        BadLayout{"side street too long", R"({"sideStreets": [{"at": 0.5, "length": 201}]})",
+                  "sideStreets[0].length: expected 10..200 metres, got 201"},
+        BadLayout{"side street side", R"({"sideStreets": [{"at": 0.5, "side": "up"}]})",
+                  R"(sideStreets[0].side: expected one of "right", "left", "both", got "up")"},
+        BadLayout{"a street's own error", R"({"streets": [{"width": 8, "points": [[0, 0]]}]})",
+                  "streets[0].points: a road needs at least 2 points, got 1"},
         BadLayout{"seconds zero", R"({"countdown": {"seconds": 0}})", "countdown.seconds: expected a whole number 1..60, got 0"},
         BadLayout{"seconds 61", R"({"countdown": {"seconds": 61}})", "countdown.seconds: expected a whole number 1..60, got 61"},
         BadLayout{"seconds fraction", R"({"countdown": {"seconds": 1.5}})",
@@ -134,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"minutes missing", R"({"countdown": {"minutes": null}})", R"(countdown: missing "minutes")"},
         BadLayout{"start beyond", R"({"start": {"at": 1.5}})", "start.at: expected a fraction 0..1 of the road, got 1.5"},
         BadLayout{"start both", R"({"start": {"distance": 3}})", R"(start: give "at" or "distance", not both)"},
-        BadLayout{"start far", R"({"start": {"at": null, "distance": 281}})",
-                  "start.distance: expected 0..280 metres along the road, got 281"},
+        BadLayout{"start far", R"({"start": {"at": null, "distance": 255}})",
+                  "start.distance: expected 0..254 metres along the road, got 255"},
         BadLayout{"start nowhere", R"({"start": {"at": null}})", R"(start: missing "at" or "distance")"},
         BadLayout{"start point without heading", R"({"start": {"at": null, "point": [1, 2]}})",
                   R"(start: missing "heading")"},
@@ -144,8 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"fail zone size", R"({"failZones": [{"center": [0, 0], "size": [10, 0]}]})",
                   "failZones[0].size: expected sizes above 0, got [10,0]"},
         BadLayout{"scenery flag", R"({"scenery": {"houses": "yes"}})", R"(scenery.houses: expected true or false, got "yes")"}));
-
-using Json = nlohmann::json;
 
 // Each limit of a layout's size: just inside it reads, just beyond it is refused, naming it.
 struct LimitCase {
@@ -180,6 +267,18 @@ Json road(std::initializer_list<std::pair<double, double>> points) {
     Json list = Json::array();
     for (const auto& [x, z] : points) list.push_back(Json::array({x, z}));
     return {{"road", {{"points", list}}}};
+}
+
+// Out 400 m northwards and back by a hairpin turning `turn` degrees to the right.
+Json hairpin(double turn) {
+    const double back = turn * std::numbers::pi / 180;
+    return {{"road", {{"points", Json::array({Json::array({0, 0}), Json::array({0, 400}),
+                                              Json::array({400 * std::sin(back), 400 + 400 * std::cos(back)})})}}}};
+}
+
+// Straight northwards from the ground to `height` over `run` metres.
+Json climb(double run, double height) {
+    return {{"road", {{"points", Json::array({Json::array({0, 0}), {{"at", Json::array({0, run})}, {"height", height}}})}}}};
 }
 
 Json startAt(double x) { return {{"start", {{"at", nullptr}, {"heading", 0}, {"point", Json::array({x, 3})}}}}; }
@@ -219,7 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "walkers: brings the layout's places to 2001, more than the 2000 a layout may have (checkpoints, "
                   "stops, arrows, horn, rewind, walkers, gate, traffic and stones together)"},
         LimitCase{"fail zones", failZones(200), failZones(201),
-                  "failZones: 201 zones, more than the 200 a layout may have"}));
+                  "failZones: 201 zones, more than the 200 a layout may have"},
+        LimitCase{"a hairpin's turn", hairpin(170), hairpin(171), "road.points[1]: the road turns by 171°, more than 170°"},
+        LimitCase{"grade", climb(100, 8), climb(100, 8.6),
+                  "road.points[1]: the road climbs 9% from road.points[0], more than the 8% a bus can climb"},
+        LimitCase{"height", climb(750, 60), climb(750, 60.5), "road.points[1]: height 60.5 is outside 0..60 m"}));
 
 TEST(LevelLayoutTest, AFileWithBrokenJsonIsNamedWithTheSyntaxError) {
     SceneFolder folder;
