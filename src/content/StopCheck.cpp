@@ -130,7 +130,7 @@ private:
 
 StopShape stopShape(StopKind kind) {
     // A bay's funnels carry the bus a whole lane across; a kerb stop's only ease it in.
-    return kind == StopKind::Bay ? StopShape{30, 20} : StopShape{25, 12};
+    return kind == StopKind::Bay ? StopShape{40, 20} : StopShape{25, 12};
 }
 
 double bayShift(double width) { return width / 4 + 1; }

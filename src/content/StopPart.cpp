@@ -18,6 +18,8 @@ constexpr double kPostWidth = 0.25;
 constexpr double kIslandHeight = 0.15;
 constexpr int kFloorSteps = 6;          // pieces of a bay's asphalt along each funnel
 constexpr double kRouteEvery = 2.5;     // m between the route's points through a bay
+constexpr double kBayKnee = 10;         // m before a bay's channel its funnel eases off
+constexpr double kBayKneeIn = 0.8;      // m short of the channel's line it is there
 const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
                                         {"FigureBlue", "0.2, 0.5, 0.85"},
                                         {"FigureGreen", "0.25, 0.65, 0.3"},
@@ -162,13 +164,21 @@ void StopPart::addGuides(const std::string& id, double at, StopKind kind) {
     const double shift = kind == StopKind::Bay ? bayShift(width()) : 0;
     const double half = kStopChannel / 2;
     const double in = -kStopChannelBefore, out = kStopChannelAfter;
-    const GuidePoint left[] = {{-shape.before(), -mouth}, {in, shift - half}, {out, shift - half}, {shape.after(), -mouth}};
-    const GuidePoint right[] = {{-shape.before(), mouth}, {in, shift + half}, {out, shift + half}, {shape.after(), mouth}};
-    for (int k = 0; k < 3; ++k) addWall(id + "GuideL" + std::to_string(k), at, left[k], left[k + 1], -1);
+    std::vector<GuidePoint> left = {{-shape.before(), -mouth}, {in, shift - half}, {out, shift - half}, {shape.after(), -mouth}};
+    std::vector<GuidePoint> right = {{-shape.before(), mouth}, {in, shift + half}, {out, shift + half}, {shape.after(), mouth}};
+    if (kind == StopKind::Bay) {
+        // The bay's funnel turns the bus across a whole lane: it ends gently, and wide of the
+        // bay's kerb, so the bus comes into the channel square instead of wedged across it.
+        left.insert(left.begin() + 1, {in - kBayKnee, shift - half - kBayKneeIn});
+        right.insert(right.begin() + 1, {in - kBayKnee, shift + half});
+    }
+    for (size_t k = 0; k + 1 < left.size(); ++k) addWall(id + "GuideL" + std::to_string(k), at, left[k], left[k + 1], -1);
     // Posts along the platform's edge where the figures board, walls where the bus is led.
-    addWall(id + "GuideR0", at, right[0], right[1], 1);
+    for (size_t k = 0; k + 1 < right.size(); ++k) {
+        if (right[k].along == in) continue;
+        addWall(id + "GuideR" + std::to_string(k), at, right[k], right[k + 1], 1);
+    }
     addPosts(id, at, shift + half);
-    addWall(id + "GuideR2", at, right[2], right[3], 1);
     addIsland(id + "Island", at, -lane, shift - half);
     if (kind == StopKind::Bay) addBayFloor(id, at, shape, shift);
 }
