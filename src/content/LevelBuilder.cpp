@@ -241,18 +241,23 @@ private:
     // closed, to its end when it is open.
     void addRoute() {
         Json points = Json::array();
+        // Through each bay, off the lane: the stops say where.
+        const StopPart stops(layout_, curve_, objects_);
         auto push = [&](double distance) {
             const RoadPose p = onLane(distance);
-            points.push_back(vec(p.at.x, kRoadY + p.height, p.at.z));
+            const LevelPoint at = ahead(p.at, p.heading, 0, stops.routeShift(distance));
+            points.push_back(vec(at.x, kRoadY + p.height, at.z));
         };
         const double from = layout_.start.onRoad ? layout_.start.distance : 0;
         push(from);
-        const auto& samples = curve_.samples();
-        for (const RoadSample& s : samples)
-            if (s.distance > from + 0.5 && s.distance < curve_.length()) push(s.distance);
+        std::vector<double> along = stops.routeDistances();
+        for (const RoadSample& s : curve_.samples()) along.push_back(s.distance);
+        std::sort(along.begin(), along.end());
+        for (double d : along)
+            if (d > from + 0.5 && d < curve_.length()) push(d);
         if (curve_.closed()) {
-            for (const RoadSample& s : samples)
-                if (s.distance < from - 0.5) push(s.distance);
+            for (double d : along)
+                if (d < from - 0.5) push(d);
         } else {
             push(curve_.length());
         }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/RoadCurve.h"
+#include "content/StopCheck.h"
 #include "platform/JsonFile.h"
 
 namespace nextstop {
@@ -455,6 +456,7 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
             layout.hasDestination = true;
             layout.destination = place(o, "destination", length);
         }
+        if (const std::string problem = stopProblem(layout, curve); !problem.empty()) throw LayoutError(problem);
         if (const Json* a = member(d, "", "arrows", false)) {
             if (a->is_boolean()) {
                 if (a->get<bool>()) layout.arrows = arrowsAtBends(curve);
