@@ -13,7 +13,8 @@ namespace {
 constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr double kNoTurn = 0.01;        // degrees: a point the road runs straight through
 constexpr double kBendStep = 5;         // degrees of a bend per piece: chords stay within 3 cm of it
-constexpr double kClimbStep = 5;        // metres per piece where the road climbs or falls
+constexpr double kClimbStep = 5;        // metres between the heights a climb's pieces are fitted to
+constexpr double kHeightTolerance = 0.02;  // metres a piece may leave the height profile by
 constexpr double kFlat = 1e-9;
 
 LevelPoint forwardOf(double heading) { return {std::sin(heading * kRadians), std::cos(heading * kRadians)}; }
@@ -241,10 +242,32 @@ void RoadCurve::sample() {
     const bool climbs = !knotAt_.empty();
     auto push = [&](double d) { samples_.push_back({d, poseAt(std::min(d, length_ - 1e-9))}); };
     for (const Piece& p : pieces_) {
-        size_t steps = 1;
-        if (p.turn != 0) steps = std::max<size_t>(steps, static_cast<size_t>(std::ceil(std::abs(p.turn) / kBendStep)));
-        if (climbs) steps = std::max<size_t>(steps, static_cast<size_t>(std::ceil(p.length / kClimbStep)));
-        for (size_t s = 0; s < steps; ++s) push(p.begin + p.length * static_cast<double>(s) / steps);
+        size_t turns = 1;
+        if (p.turn != 0) turns = static_cast<size_t>(std::ceil(std::abs(p.turn) / kBendStep));
+        const size_t fine = climbs ? std::max(turns, static_cast<size_t>(std::ceil(p.length / kClimbStep))) : turns;
+        std::vector<double> at(fine + 1), height(fine + 1);
+        for (size_t s = 0; s <= fine; ++s) {
+            at[s] = p.begin + p.length * static_cast<double>(s) / fine;
+            height[s] = heightAt(std::min(at[s], length_ - 1e-9));
+        }
+        // Each sample as far on as a straight piece stays on the height profile and within a
+        // bend's step: a steady climb is one piece, a crest a few.
+        const size_t longest = p.turn != 0 ? std::max<size_t>(1, fine / turns) : fine;
+        size_t from = 0;
+        while (from < fine) {
+            push(at[from]);
+            size_t to = std::min(fine, from + longest);
+            auto follows = [&](size_t end) {
+                for (size_t k = from + 1; k < end; ++k) {
+                    const double t = static_cast<double>(k - from) / static_cast<double>(end - from);
+                    if (std::abs(height[from] + (height[end] - height[from]) * t - height[k]) > kHeightTolerance)
+                        return false;
+                }
+                return true;
+            };
+            while (to > from + 1 && !follows(to)) --to;
+            from = to;
+        }
     }
     RoadSample end{length_, groundPose(length_)};
     end.pose.height = heightAt(length_);
