@@ -48,12 +48,14 @@ public:
 
 private:
     void addGroundAndSun() {
+        const TimeOfDayLook& l = look();
+        auto colour = [](Color c) { return Json::array({r3(c.r), r3(c.g), r3(c.b), r3(c.a)}); };
         Json sun = object("Sun", "Sun");
-        sun["rotation"] = vec(50, -35, 0);
+        sun["rotation"] = vec(l.sunRotation.x, l.sunRotation.y, l.sunRotation.z);
         sun["components"] = Json::array({{{"type", "Light"},
-                                          {"color", Json::array({1, 0.97, 0.9, 1})},
-                                          {"intensity", 1.0},
-                                          {"ambientColor", Json::array({0.42, 0.45, 0.52, 1})}}});
+                                          {"color", colour(l.sunColor)},
+                                          {"intensity", r3(l.sunIntensity)},
+                                          {"ambientColor", colour(l.ambientColor)}}});
         add(sun);
         const Ground g = groundFor(layout_);
         Json ground = object("Ground", "Ground");
@@ -89,6 +91,15 @@ private:
                  {"overrides",
                   {{"", {{"components", {{"CarLights", {{"mySpwanTransform", "#Start" + n}}},
                                          {"Rewind", {{"rewindButton", "#HUD/RewindButton"}}}}}}}}}});
+            if (look().lampsLit)
+                for (const char* lamp : {"HeadL", "HeadR"}) {
+                    // Tilted a little down, so the beam lies on the road ahead.
+                    Json beam = object("Bus" + n + lamp + "Beam", "Headlight");
+                    beam["parent"] = "#Bus" + n + "/" + lamp;
+                    beam["rotation"] = vec(6, 0, 0);
+                    beam["components"] = Json::array({lampLight(kHeadlight)});
+                    add(beam);
+                }
         }
     }
 
@@ -116,14 +127,8 @@ private:
             camera["rotation"] = yaw(start.heading);
             Json chase = v.chase;
             chase["type"] = "ChaseCamera";
-            camera["components"] = Json::array({{{"type", "Camera"},
-                                                 {"depth", 1},
-                                                 {"fieldOfView", v.fieldOfView},
-                                                 {"farClip", 900},
-                                                 {"backgroundColor", kSky},
-                                                 {"fogStart", 150},
-                                                 {"fogEnd", 600}},
-                                                chase});
+            camera["components"] = Json::array(
+                {cameraSky({{"type", "Camera"}, {"depth", 1}, {"fieldOfView", v.fieldOfView}, {"farClip", 900}}), chase});
             add(camera);
         }
     }

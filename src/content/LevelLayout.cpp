@@ -277,8 +277,8 @@ const std::pair<const char*, RoadsideTheme> kThemes[] = {
     {"town", RoadsideTheme::Town},       {"downtown", RoadsideTheme::Downtown},
     {"suburb", RoadsideTheme::Suburb},   {"countryside", RoadsideTheme::Countryside},
     {"industrial", RoadsideTheme::Industrial}, {"harbour", RoadsideTheme::Harbour}};
-const std::pair<const char*, TimeOfDayName> kTimes[] = {
-    {"day", TimeOfDayName::Day}, {"dusk", TimeOfDayName::Dusk}, {"night", TimeOfDayName::Night}};
+const std::pair<const char*, TimeOfDay> kTimes[] = {
+    {"day", TimeOfDay::Day}, {"dusk", TimeOfDay::Dusk}, {"night", TimeOfDay::Night}};
 const std::pair<const char*, StopKind> kStopKinds[] = {{"kerb", StopKind::Kerb}, {"bay", StopKind::Bay}};
 const std::pair<const char*, int> kSides[] = {{"right", 1}, {"left", -1}, {"both", 0}};
 

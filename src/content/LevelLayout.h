@@ -59,6 +59,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TimeOfDay.h"
+
 namespace nextstop {
 
 // How big a layout may be. A designed level is a few kilometres of road with tens of places;
@@ -140,8 +142,6 @@ struct LevelScenery {
     RoadsideTheme themeAt(double distance) const;
 };
 
-enum class TimeOfDayName { Day, Dusk, Night };
-
 // A stretch carried on piers with railings instead of an embankment.
 struct LevelBridge {
     double from = 0, to = 0;
@@ -178,7 +178,7 @@ struct LevelLayout {
     std::vector<double> checkpoints;  // distances along the road
     std::vector<LevelFailZone> failZones;
     bool music = true;
-    TimeOfDayName time = TimeOfDayName::Day;
+    TimeOfDay time = TimeOfDay::Day;
     std::vector<LevelBridge> bridges;
     std::vector<LevelStreet> streets;
     std::vector<LevelSideStreet> sideStreets;

@@ -23,6 +23,16 @@ Json coloured(const char* shape, Json color) {
     return {{"type", "MeshRenderer"}, {"mesh", shape}, {"color", std::move(color)}};
 }
 
+Json lampLight(const LampLight& lamp) {
+    Json light = {{"type", "Light"},
+                  {"kind", lamp.spotAngle > 0 ? "spot" : "point"},
+                  {"color", Json::array({r3(lamp.color.r), r3(lamp.color.g), r3(lamp.color.b), 1})},
+                  {"intensity", r3(lamp.intensity)},
+                  {"range", r3(lamp.range)}};
+    if (lamp.spotAngle > 0) light["spotAngle"] = r3(lamp.spotAngle);
+    return light;
+}
+
 LevelPoint ahead(LevelPoint p, double heading, double forward, double right) {
     const double s = std::sin(heading * kRadians), c = std::cos(heading * kRadians);
     return {p.x + s * forward + c * right, p.z + c * forward - s * right};
@@ -60,6 +70,14 @@ Json LevelPart::placed(const std::string& id, double at, double forward, double 
     o["position"] = vec(p.x, y + pose.height, p.z);
     o["rotation"] = yaw(pose.heading);
     return o;
+}
+
+Json LevelPart::cameraSky(Json camera) const {
+    const TimeOfDayLook& l = look();
+    camera["backgroundColor"] = Json::array({r3(l.sky.r), r3(l.sky.g), r3(l.sky.b), 1});
+    camera["fogStart"] = r3(l.fogStart);
+    camera["fogEnd"] = r3(l.fogEnd);
+    return camera;
 }
 
 Json LevelPart::busList() {

@@ -20,7 +20,6 @@ inline constexpr double kBusY = 2.2;         // the prefab's wheels settle onto 
 inline constexpr double kBusOriginY = 1.49;  // where a bus's origin rests on its wheels: stops catch it there
 inline constexpr double kFigureY = 0.95;     // a standing figure's centre
 inline constexpr size_t kBusCount = 3;
-inline const Json kSky = Json::array({0.55, 0.72, 0.92, 1});
 // Roadside fixtures, in metres out from the kerb or along the road.
 inline constexpr double kDriveway = 12;      // a gated entrance's depth
 inline constexpr double kGateWidth = 6;
@@ -41,6 +40,8 @@ Json yaw(double degrees);
 Json object(const std::string& id, const std::string& name);
 Json mesh(const char* shape, const char* material);
 Json coloured(const char* shape, Json color);
+// A Light component giving `lamp`: a spot when it has a beam angle, else a point.
+Json lampLight(const LampLight& lamp);
 // `forward` along `heading` and `right` of it from p.
 LevelPoint ahead(LevelPoint p, double heading, double forward, double right);
 
@@ -81,6 +82,9 @@ protected:
     LevelPoint roadside(double at, double forward, double right) const;
     // An object there, facing along the road, `y` above the road's surface at `at`.
     Json placed(const std::string& id, double at, double forward, double right, double y) const;
+    // How the level's hour looks, and the cameras' settings for it: the sky behind, the fog.
+    const TimeOfDayLook& look() const { return lookOf(layout_.time); }
+    Json cameraSky(Json camera) const;
     // The buses' references, "#Bus0".."#Bus2".
     static Json busList();
 

@@ -111,14 +111,7 @@ void StopPart::addStops() {
     }
     Json cam = object("StopCam", "StopCam");
     cam["components"] =
-        Json::array({{{"type", "Camera"},
-                      {"depth", 2},
-                      {"enabled", false},
-                      {"fieldOfView", 60},
-                      {"farClip", 900},
-                      {"backgroundColor", kSky},
-                      {"fogStart", 150},
-                      {"fogEnd", 600}},
+        Json::array({cameraSky({{"type", "Camera"}, {"depth", 2}, {"enabled", false}, {"fieldOfView", 60}, {"farClip", 900}}),
                      {{"type", "ChaseCamera"}, {"distance", -15}, {"height", 4}, {"lookHeight", 0.5}}});
     add(cam);
     Json trucks = Json::array();

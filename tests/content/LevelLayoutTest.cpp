@@ -42,7 +42,7 @@ TEST(LevelLayoutTest, ReadsAGoodLayoutWithItsDefaults) {
     EXPECT_EQ(layout.road.radii, std::vector<double>(4, 0)) << "each bend takes the road's radius";
     EXPECT_TRUE(layout.start.onRoad);
     EXPECT_NEAR(layout.start.distance, kLength / 4, 1e-9) << "places are along the curve, not the corners";
-    EXPECT_EQ(layout.time, TimeOfDayName::Day);
+    EXPECT_EQ(layout.time, TimeOfDay::Day);
     EXPECT_EQ(layout.scenery.theme, RoadsideTheme::Town);
     EXPECT_TRUE(layout.scenery.stretches.empty());
     EXPECT_TRUE(layout.streets.empty() && layout.bridges.empty() && layout.sideStreets.empty());
@@ -101,7 +101,7 @@ TEST(LevelLayoutTest, ReadsTheKeysOfCurvedRoadsStreetsAndTheirLook) {
         "sideStreets": [{"at": 0.9, "side": "both", "length": 30, "width": 7}, {"distance": 10}],
         "scenery": {"theme": "harbour", "stretches": [{"at": 0.5, "theme": "countryside"}]},
         "stops": [{"at": 0.2, "kind": "bay"}, {"at": 0.6}]})")), layout, error)) << error;
-    EXPECT_EQ(layout.time, TimeOfDayName::Dusk);
+    EXPECT_EQ(layout.time, TimeOfDay::Dusk);
     EXPECT_DOUBLE_EQ(layout.road.radius, 20);
     EXPECT_DOUBLE_EQ(layout.road.points[1].z, 100);
     EXPECT_EQ(layout.road.heights, (std::vector<double>{0, 3, 0, 0}));
