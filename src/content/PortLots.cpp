@@ -79,7 +79,7 @@ void LotDresser::harbour(const Lot& lot) {
         if (plot_.claim(f, 0.5)) kit_.bollard(f.center);
     }
     if (edge < kCraneRoom) return;
-    if (dice_.unit() < 0.4) {
+    if (dice_.unit() < 0.2) {
         const Footprint legs = lot.plot(0, 2.5, 8, edge - 5);
         if (plot_.claim(legs, 1)) kit_.crane(legs, dice_.between(18, 24), 14);
     } else if (dice_.unit() < 0.5) {

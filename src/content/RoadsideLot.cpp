@@ -115,11 +115,11 @@ void LotDresser::containerStack(LevelPoint at, double heading, int high) {
 // Stacks lying across the road in rows, each a few boxes high.
 void LotDresser::containerYard(const Lot& lot, double out, double depth) {
     constexpr double kSlot = 3.4;  // a container's width and the gap to its neighbour
-    const int rows = std::max(1, static_cast<int>(depth / (RoadsideKit::kContainerLength + 2)));
+    const int rows = std::clamp(static_cast<int>(depth / (RoadsideKit::kContainerLength + 2)), 1, 2);
     for (int row = 0; row < rows; ++row)
         for (double along = -lot.length() / 2 + kSlot; along < lot.length() / 2 - kSlot / 2; along += kSlot) {
-            if (dice_.unit() < 0.45) continue;
-            const int high = 1 + static_cast<int>(dice_.unit() * 3);
+            if (dice_.unit() < 0.5) continue;
+            const int high = dice_.unit() < 0.3 ? 3 : dice_.unit() < 0.5 ? 2 : 1;
             const Footprint f = lot.plot(along, out + row * (RoadsideKit::kContainerLength + 2),
                                          RoadsideKit::kContainerWidth + 0.2, RoadsideKit::kContainerLength + 0.2);
             if (plot_.claim(f, 1)) containerStack(f.center, f.heading + 90, high);

@@ -68,10 +68,15 @@ void RoadsidePart::line(const RoadCurve& road, LotDresser& dresser, ThemeAt them
 }
 
 double RoadsidePart::nearestAlong(LevelPoint p) const {
+    // Onto each piece between two samples: a straight has samples only at its ends.
+    const auto& samples = curve_.samples();
     double best = INFINITY, along = 0;
-    for (const RoadSample& s : curve_.samples()) {
-        const double d = std::hypot(s.pose.at.x - p.x, s.pose.at.z - p.z);
-        if (d < best) best = d, along = s.distance;
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        const LevelPoint a = samples[i].pose.at, b = samples[i + 1].pose.at;
+        const double dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
+        const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / l2, 0.0, 1.0) : 0;
+        const double d = std::hypot(p.x - a.x - dx * t, p.z - a.z - dz * t);
+        if (d < best) best = d, along = samples[i].distance + t * (samples[i + 1].distance - samples[i].distance);
     }
     return along;
 }
