@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include "content/EdgePart.h"
 #include "content/EventPart.h"
 #include "content/LevelPart.h"
 #include "content/RoadPart.h"
@@ -33,6 +34,7 @@ public:
         addGroundAndSun();
         RoadPart(layout_, curve_, objects_).build();
         RoadsidePart(layout_, curve_, objects_).build();
+        EdgePart(layout_, curve_, objects_).build();
         addBuses();
         addCameras();
         addFailZones();
