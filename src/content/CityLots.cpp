@@ -6,6 +6,7 @@ namespace nextstop::levelparts {
 
 namespace {
 constexpr double kRaisedRoad = 0.3;  // metres: beside a road this high, nothing stands at the kerb
+constexpr double kLampBack = 2.2;    // from the kerb: clear of a long bus's front swinging over it
 const Json kWhite = Json::array({1, 1, 1, 1});
 }  // namespace
 
@@ -32,7 +33,7 @@ void LotDresser::downtown(const Lot& lot) {
         });
         // Staggered from one side to the other, one a lot.
         const double lampAt = lot.side > 0 ? -half / 2 : half / 2;
-        const Footprint lamp = lot.plot(lampAt, 0.8, 0.5, 0.5);
+        const Footprint lamp = lot.plot(lampAt, kLampBack, 0.5, 0.5);
         if (plot_.claim(lamp, 0.5)) kit_.streetLamp(lamp.center, lot.headingAt(lampAt) - lot.side * 90);
         if (wants_.plants && dice_.unit() < 0.35) trees(lot, 1, 2.6, 2.4);
     }

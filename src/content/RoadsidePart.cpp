@@ -1,5 +1,7 @@
 #include "content/RoadsidePart.h"
 
+#include "content/StopCheck.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,9 +45,17 @@ void RoadsidePart::keepClear(RoadsidePlot& plot) const {
         plot.reserve({ahead(pose.at, pose.heading, forward, out), pose.heading, length / 2, depth / 2});
     };
     const double kerb = width() / 2;
-    std::vector<double> stops = layout_.stops;
-    if (layout_.hasDestination) stops.push_back(layout_.destination);
-    for (double at : stops) reserve(at, 2, width() / 4 + 6, 18, 10);
+    // A stop's guides, funnels and shelter, from the kerb out past its pavement.
+    auto reserveStop = [&](double at, StopKind kind) {
+        const StopShape shape = stopShape(kind);
+        const double inner = kerb - 0.5;
+        const double outer = width() / 4 + (kind == StopKind::Bay ? bayShift(width()) : 0) + 8.5;
+        reserve(at, (shape.after() - shape.before()) / 2, (inner + outer) / 2, shape.before() + shape.after(),
+                outer - inner);
+    };
+    for (size_t i = 0; i < layout_.stops.size(); ++i)
+        reserveStop(layout_.stops[i], i < layout_.stopKinds.size() ? layout_.stopKinds[i] : StopKind::Kerb);
+    if (layout_.hasDestination) reserveStop(layout_.destination, StopKind::Kerb);
     for (double at : layout_.walkers)
         for (double side : {-1.0, 1.0}) reserve(at, 0, side * (kerb + 1.5), 8, 8);
     for (double at : layout_.gates) reserve(at, 0, kerb + kDriveway / 2, kGateWidth + 6, kDriveway + 3);
