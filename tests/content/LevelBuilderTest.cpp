@@ -282,8 +282,9 @@ uint64_t fingerprint(const std::string& text) {
 // A road winding back and forth in slanted rows close enough for the houses beside one row to
 // reach the next row's road, with ponds and roadside fixtures in the way: whether a house or
 // tree may stand depends on pieces and things far along the road from it. Its houses and trees
-// were recorded from the roadside as it stood when roads became curves: a change to how the
-// roadside is looked up near a place must leave them where they are.
+// were recorded from the roadside as it stood when roads became curves, and again when its first
+// stop moved off a bend: a change to how the roadside is looked up near a place must leave them
+// where they are.
 Json windingLayout() {
     uint32_t state = 2024;
     auto next = [&](double low, double high) {
@@ -302,7 +303,7 @@ Json windingLayout() {
     Json layout = Json::parse(R"({"layout": 1, "countdown": {"minutes": 9, "seconds": 1},
         "start": {"distance": 20}, "scenery": {"houses": true, "trees": true, "seed": 11},
         "failZones": [{"center": [150, 40], "size": [60, 30]}, {"center": [60, 200], "size": [40, 90]}],
-        "stops": [{"at": 0.2}, {"at": 0.55}], "destination": {"at": 0.9},
+        "stops": [{"at": 0.25}, {"at": 0.55}], "destination": {"at": 0.9},
         "walkers": [{"at": 0.3}], "gate": [{"at": 0.4}], "traffic": [{"at": 0.65}], "stones": [{"at": 0.75}]})");
     layout["road"] = {{"width", 10}, {"points", points}};
     return layout;
@@ -320,8 +321,8 @@ TEST(LevelBuilderTest, HousesAndTreesOfAWindingRoadStandAsRecorded) {
     }
     expectSceneryOffTheRoad(parsed(windingLayout().dump()), doc);
     EXPECT_EQ(houses, 100);
-    EXPECT_EQ(trees, 270);
-    EXPECT_EQ(fingerprint(scenery), 6239408071389831016ull);
+    EXPECT_EQ(trees, 271);
+    EXPECT_EQ(fingerprint(scenery), 8034139469854952552ull);
 }
 
 class LevelBuilderLoadTest : public ::testing::Test {
@@ -441,9 +442,11 @@ TEST_F(LevelBuilderLoadTest, ACheckpointSpansTheRoadWithItsRespawnPointBeforeIt)
     expectNear(point->forward(), {0, 0, -1});
 }
 
-// The square with two stops and the terminus; stops are served in the order listed.
+// The square with two stops and the terminus; stops are served in the order listed. Its sides
+// are twice as long, 200 m, so that the straight before each stop lets a bus line up for it.
 std::string withStops() {
     Json layout = Json::parse(kSquare);
+    layout["road"]["points"] = {{100, -100}, {100, 100}, {-100, 100}, {-100, -100}};
     layout["stops"] = {{{"at", 0.375}}, {{"at", 0.125}}};
     layout["destination"] = {{"at", 0.875}};
     return layout.dump();
@@ -467,9 +470,9 @@ TEST_P(LevelBuilderStopTest, StopsStandOnTheLaneWhereTheLayoutSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelBuilderStopTest,
-                         ::testing::Values(StopCase{"Stop0", {0, 1.49f, 52.5f}, {-1, 0, 0}},
-                                           StopCase{"Stop1", {52.5f, 1.49f, 0}, {0, 0, 1}},
-                                           StopCase{"Terminus", {0, 1.49f, -52.5f}, {1, 0, 0}}));
+                         ::testing::Values(StopCase{"Stop0", {0, 1.49f, 102.5f}, {-1, 0, 0}},
+                                           StopCase{"Stop1", {102.5f, 1.49f, 0}, {0, 0, 1}},
+                                           StopCase{"Terminus", {0, 1.49f, -102.5f}, {1, 0, 0}}));
 
 TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerminus) {
     load(withStops());

@@ -89,18 +89,19 @@ TEST(LevelLayoutTest, ReadsEveryOptionalPart) {
     EXPECT_EQ(layout.stones, std::vector<double>{length});
 }
 
+// The last leg runs long so that both stops find level straight road past the bridge's end.
 TEST(LevelLayoutTest, ReadsTheKeysOfCurvedRoadsStreetsAndTheirLook) {
     LevelLayout layout;
     std::string error;
     ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(Json::parse(R"({
         "time": "dusk",
         "road": {"radius": 20, "points": [[0, 0], {"at": [0, 100], "height": 3, "radius": 15}, [-80, 100],
-                                          {"at": [-80, 0]}]},
+                                          {"at": [-80, -300]}]},
         "streets": [{"width": 8, "points": [[40, 0], [40, 200]]}],
         "bridges": [{"from": {"distance": 40}, "to": {"at": 0.5}}],
         "sideStreets": [{"at": 0.9, "side": "both", "length": 30, "width": 7}, {"distance": 10}],
         "scenery": {"theme": "harbour", "stretches": [{"at": 0.5, "theme": "countryside"}]},
-        "stops": [{"at": 0.2, "kind": "bay"}, {"at": 0.6}]})")), layout, error)) << error;
+        "stops": [{"at": 0.6, "kind": "bay"}, {"at": 0.8}]})")), layout, error)) << error;
     EXPECT_EQ(layout.time, TimeOfDay::Dusk);
     EXPECT_DOUBLE_EQ(layout.road.radius, 20);
     EXPECT_DOUBLE_EQ(layout.road.points[1].z, 100);

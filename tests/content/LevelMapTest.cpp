@@ -14,11 +14,12 @@
 namespace nextstop::contenttest {
 namespace {
 
-// An L of road, 10 m wide: north 200 m, then east 150 m; a pond and a drop off to its right.
+// An L of road, 10 m wide: north 210 m, then east 150 m; a pond and a drop off to its right. The
+// first leg leaves the stop at 150 m the straight a bus needs past it before the bend.
 LevelLayout smallLayout(const nlohmann::json& change = nlohmann::json::object()) {
     nlohmann::json doc = nlohmann::json::parse(R"({"layout": 1,
         "countdown": {"minutes": 2, "seconds": 30},
-        "road": {"width": 10, "points": [[0, 0], [0, 200], [150, 200]]},
+        "road": {"width": 10, "points": [[0, 0], [0, 210], [150, 210]]},
         "start": {"distance": 10},
         "stops": [{"distance": 150}, {"distance": 60}],
         "failZones": [{"center": [60, 80], "size": [40, 40]},
@@ -166,9 +167,9 @@ TEST_P(LevelMapSize, StaysBetweenTheSmallestAndLargestPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, LevelMapSize,
-    ::testing::Values(SizeCase{"short", {{"points", {{0, 0}, {0, 160}}}}},
+    ::testing::Values(SizeCase{"short", {{"points", {{0, 0}, {0, 180}}}}},
                       SizeCase{"tall", {{"points", {{0, 0}, {0, 5000}}}}},
-                      SizeCase{"wide", {{"points", {{0, 0}, {0, 200}, {6000, 200}}}}}),
+                      SizeCase{"wide", {{"points", {{0, 0}, {0, 210}, {6000, 210}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelMapTest, AnOrdinaryLevelIsTwoPixelsAMetre) {
