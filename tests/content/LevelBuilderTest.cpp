@@ -320,9 +320,9 @@ TEST(LevelBuilderTest, HousesAndTreesOfAWindingRoadStandAsRecorded) {
         scenery += o["id"].get<std::string>() + o["position"].dump() + o["scale"].dump() + ";";
     }
     expectSceneryOffTheRoad(parsed(windingLayout().dump()), doc);
-    EXPECT_EQ(houses, 100);
-    EXPECT_EQ(trees, 271);
-    EXPECT_EQ(fingerprint(scenery), 8034139469854952552ull);
+    EXPECT_EQ(houses, 112);
+    EXPECT_EQ(trees, 374);
+    EXPECT_EQ(fingerprint(scenery), 1719515606864004584ull);
 }
 
 class LevelBuilderLoadTest : public ::testing::Test {

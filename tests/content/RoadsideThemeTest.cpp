@@ -265,7 +265,7 @@ TEST_F(LoadedRoadsideTest, CollidersAreNoWiderThanWhatTheyShow) {
     Json doc = themedLayout("downtown");
     doc["scenery"]["stretches"] = Json::parse(R"([{"distance": 220, "theme": "suburb"},
         {"distance": 420, "theme": "countryside"}, {"distance": 650, "theme": "industrial"},
-        {"distance": 850, "theme": "harbour"}, {"distance": 1100, "theme": "town"}])");
+        {"distance": 800, "theme": "harbour"}, {"distance": 1200, "theme": "town"}])");
     load(parsed(doc));
     std::set<std::string> seen;
     for (const auto& o : world.objects()) {
