@@ -77,7 +77,13 @@ void RoadsideKit::streetLamp(LevelPoint at, double towards) {
     head["parent"] = "#" + postId;
     head["position"] = vec(0, (kHeight + 0.05 - kHeight / 2) / (kHeight / 2), (kArm / 2 - 0.1) / kPost);
     head["scale"] = vec(0.45 / kPost, 0.2 / (kHeight / 2), kArm / kPost);
-    head["components"] = Json::array({mesh("box", "LampHead")});
+    head["components"] = Json::array({mesh("box", lampsLit_ ? "LampHead" : "LampHeadOff")});
+    if (!lampsLit_) return;
+    // Its own object: the head's scale is the box's, not the light's.
+    const LevelPoint lit = ahead(at, towards, kArm / 2 - 0.1, 0);
+    Json& light = next("LampLight", "LampLight");
+    light["position"] = vec(lit.x, kHeight - 0.2, lit.z);
+    light["components"] = Json::array({lampLight(kStreetLamp)});
 }
 
 void RoadsideKit::run(const char* name, const Footprint& f, double height, const char* material, bool solid) {

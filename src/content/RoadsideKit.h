@@ -12,7 +12,8 @@ namespace nextstop::levelparts {
 
 class RoadsideKit {
 public:
-    explicit RoadsideKit(Json& objects) : objects_(objects) {}
+    // With `lampsLit` the street lamps glow and light the road round them.
+    RoadsideKit(Json& objects, bool lampsLit) : objects_(objects), lampsLit_(lampsLit) {}
 
     // A solid box over its footprint, `height` tall: a house, a block, a shed, a barn.
     void building(const char* name, const Footprint& f, double height, const char* material, Json tint);
@@ -50,6 +51,7 @@ private:
     std::string lastId() const { return objects_.back()["id"].get<std::string>(); }
 
     Json& objects_;
+    bool lampsLit_ = false;
     int count_ = 0;
 };
 

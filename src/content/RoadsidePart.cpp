@@ -31,7 +31,7 @@ void RoadsidePart::build() {
                 plot.addRoad(l.from, l.to, street.width);
             }
     keepClear(plot);
-    RoadsideKit kit(objects_);
+    RoadsideKit kit(objects_, look().lampsLit);
     LotDresser dresser(kit, plot, scenery.seed, {scenery.houses, scenery.trees}, usable);
     line(curve_, dresser, [&](double at) { return scenery.themeAt(at); });
     for (const RoadCurve& street : streets)
