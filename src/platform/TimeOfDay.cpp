@@ -9,9 +9,10 @@ constexpr TimeOfDayLook kDay{{50, -35, 0}, {1, 0.97f, 0.9f, 1}, 1, {0.42f, 0.45f
 // The sun low in the west, orange through the haze, which closes in.
 constexpr TimeOfDayLook kDusk{{12, -70, 0}, {1, 0.62f, 0.4f, 1}, 0.95f, {0.45f, 0.38f, 0.42f, 1},
                               {0.9f, 0.56f, 0.48f, 1}, 90, 380, true};
-// A dim blue moon; what is not near a lamp or in the headlights is a shape, not a colour.
-constexpr TimeOfDayLook kNight{{40, 30, 0}, {0.55f, 0.62f, 0.85f, 1}, 0.22f, {0.08f, 0.09f, 0.14f, 1},
-                               {0.03f, 0.05f, 0.12f, 1}, 40, 240, true};
+// A blue moon; what is not near a lamp or in the headlights is a shape, not a colour, but
+// the road's edges and the next bend still read from the driver's seat.
+constexpr TimeOfDayLook kNight{{40, 30, 0}, {0.55f, 0.62f, 0.85f, 1}, 0.36f, {0.14f, 0.15f, 0.22f, 1},
+                               {0.05f, 0.07f, 0.16f, 1}, 60, 300, true};
 
 }  // namespace
 
