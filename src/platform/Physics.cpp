@@ -394,13 +394,8 @@ struct Physics::Impl {
     // made there still hold.
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
-        // An object destroyed during this frame's events is gone for physics already.
-        gone.clear();
-        for (const TriggerPair& p : pairs.pairs())
-            for (uint64_t order : {p.trigger, p.other})
-                if (leaving(*colliders.at(order))) gone.push_back(order);
-        for (uint64_t order : gone) pairs.forget(order);
-
+        // An object destroyed during this frame's events is gone for physics already: its
+        // pairs drop out below, and the exits that makes are never delivered.
         std::vector<TriggerPair> now;
         now.reserve(pairs.pairs().size() + 8);
         for (ColliderRecord* rp : triggers) {
@@ -579,7 +574,6 @@ struct Physics::Impl {
     size_t recheckAt = 0;
     std::unordered_map<const GameObject*, std::vector<ColliderRecord*>> settledOn;
     std::vector<GameObject*> moved;  // the journal's latest, kept for its capacity
-    std::vector<uint64_t> gone;      // colliders of pairs leaving this step
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
     // Made by each beforeStep for the trigger pass after that step.
