@@ -6,9 +6,12 @@
 
 namespace nextstop {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), journal_(&world.transformJournal()) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (journalSlot_ != TransformJournal::kUnnamed) journal_->forget(*this);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

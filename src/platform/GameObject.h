@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/TransformJournal.h"
 
 namespace nextstop {
 
@@ -138,15 +139,21 @@ public:
 
 private:
     friend class World;
+    friend class TransformJournal;
     explicit GameObject(World& world, std::string name);
     void attach(std::unique_ptr<Component> component);
     // A later stamp than any object's so far: the largest along the path to the root grows
-    // with every change on it.
-    void touchTransform() { transformStamp_ = ++transformClock_; }
+    // with every change on it. The world's journal names the object once until drained.
+    void touchTransform() {
+        transformStamp_ = ++transformClock_;
+        if (journalSlot_ == TransformJournal::kUnnamed) journal_->note(*this);
+    }
 
     static inline uint64_t transformClock_ = 0;
 
     World* world_;
+    TransformJournal* journal_;
+    size_t journalSlot_ = TransformJournal::kUnnamed;  // where the journal names it
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool adopted_ = false;        // part of the running world (not a scene still being built)

@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,15 @@ namespace {
 constexpr int kMostStepsPerCall = 100;
 // A frame of exactly one fixed step must not lose it to float rounding.
 constexpr double kStepTolerance = 1e-6;
+// A static solid collider that stood unchanged this long leaves the per-step list.
+constexpr float kSettleSeconds = 2.f;
+// Every settled collider is looked at again once in each round this long, so a field written
+// to one is seen within two rounds.
+constexpr float kRecheckRoundSeconds = 0.25f;
+
+int stepsIn(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / std::max(Time::fixedDeltaTime, 1e-6f))));
+}
 
 // One collider known to physics.
 struct ColliderRecord {
@@ -48,6 +58,10 @@ struct ColliderRecord {
     uint64_t aboveBodies = 0;
     std::unique_ptr<btCollisionObject> fixed;  // static geometry in the simulated world
     PhysicsPose fixedPose;
+    // Settled: out of the per-step list, waiting for the journal or the round to wake it.
+    bool settled = false;
+    size_t settledSlot = 0;
+    int quietSteps = 0;  // steps in a row it stood unchanged as static geometry
 };
 
 PhysicsPose colliderPose(const Collider& c, const ColliderShape& shape) {
@@ -123,12 +137,87 @@ struct Physics::Impl {
         r->query.setWorldTransform(toBullet(r->queryPose));
         r->queryTrigger = c.isTrigger;
         query.add(r->query, r->queryTrigger);
+        joinAwake(*r);
         colliders[r->order] = std::move(r);
     }
 
     void unlink(ColliderRecord& r) {
         dropFixed(r);
         query.remove(r.query);
+        if (r.settled) {
+            unsettle(r);
+            return;
+        }
+        auto at = std::lower_bound(awake.begin(), awake.end(), &r, byOrder);
+        if (at != awake.end() && *at == &r) awake.erase(at);
+    }
+
+    // --- settled colliders -----------------------------------------------------------------
+
+    static bool byOrder(const ColliderRecord* a, const ColliderRecord* b) { return a->order < b->order; }
+
+    void joinAwake(ColliderRecord& r) {
+        r.quietSteps = 0;
+        awake.insert(std::upper_bound(awake.begin(), awake.end(), &r, byOrder), &r);
+    }
+
+    void settle(ColliderRecord& r) {
+        r.settled = true;
+        r.settledSlot = settled.size();
+        settled.push_back(&r);
+        settledOn[&r.collider->gameObject()].push_back(&r);
+    }
+
+    // Its slot stays empty until the round comes to an end, so the round's place holds.
+    void unsettle(ColliderRecord& r) {
+        r.settled = false;
+        settled[r.settledSlot] = nullptr;
+        auto on = settledOn.find(&r.collider->gameObject());
+        std::erase(on->second, &r);
+        if (on->second.empty()) settledOn.erase(on);
+    }
+
+    void wake(ColliderRecord& r) {
+        if (!r.settled) return;
+        unsettle(r);
+        joinAwake(r);
+    }
+
+    void wakeUnder(const GameObject& o) {
+        if (auto on = settledOn.find(&o); on != settledOn.end()) {
+            const std::vector<ColliderRecord*> here = on->second;  // waking empties it
+            for (ColliderRecord* r : here) wake(*r);
+        }
+        for (const GameObject* child : o.children()) wakeUnder(*child);
+    }
+
+    // A settled collider whose object or an ancestor moved comes back before anything looks.
+    void wakeMoved() {
+        world.transformJournal().drain(moved);
+        if (settledOn.empty()) return;
+        for (const GameObject* o : moved) wakeUnder(*o);
+    }
+
+    // Fields written straight to a settled collider are found by a round over them all, a
+    // share of it each step.
+    void recheckSettled() {
+        if (recheckAt >= settled.size()) {
+            std::erase(settled, nullptr);
+            for (size_t i = 0; i < settled.size(); ++i) settled[i]->settledSlot = i;
+            recheckAt = 0;
+        }
+        const size_t round = static_cast<size_t>(stepsIn(kRecheckRoundSeconds));
+        const size_t share = (settled.size() + round - 1) / round;
+        for (size_t k = 0; k < share && recheckAt < settled.size(); ++k) {
+            ColliderRecord* r = settled[recheckAt++];
+            if (r && fieldsChanged(*r)) wake(*r);
+        }
+    }
+
+    static bool fieldsChanged(const ColliderRecord& r) {
+        const Collider& c = *r.collider;
+        const ColliderShape s = c.shapeAtScale(r.scale);
+        return c.isTrigger != r.queryTrigger || s.center != r.poseCenter || !(withoutCenter(s) == r.shape);
     }
 
     ColliderRecord* record(const Collider& c) {
@@ -138,8 +227,8 @@ struct Physics::Impl {
 
     // A new size (scale or fields changed) needs a new Bullet shape everywhere it is used;
     // bodies notice the new shape when they gather their parts.
-    void refreshShape(ColliderRecord& r, const ColliderShape& s) {
-        if (withoutCenter(s) == r.shape) return;
+    bool refreshShape(ColliderRecord& r, const ColliderShape& s) {
+        if (withoutCenter(s) == r.shape) return false;
         r.shape = withoutCenter(s);
         r.bullet = makeBulletShape(s);
         query.remove(r.query);
@@ -151,24 +240,26 @@ struct Physics::Impl {
             dynamics->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter,
                                          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         }
+        return true;
     }
 
-    // Brings the collider's query volume to its object's pose, shape and trigger flag, and
-    // returns that pose.
-    PhysicsPose refreshQuery(ColliderRecord& r) {
+    // Brings the collider's query volume to its object's pose (left in queryPose), shape and
+    // trigger flag; true when any of them may have changed.
+    bool refreshQuery(ColliderRecord& r) {
         Collider& c = *r.collider;
         const uint64_t clock = GameObject::transformClock();
         const uint64_t version = clock == r.clockSeen ? r.poseVersion : c.gameObject().transformVersion();
         r.clockSeen = clock;
         if (version != r.poseVersion) r.scale = c.gameObject().lossyScale();
         ColliderShape s = c.shapeAtScale(r.scale);
-        refreshShape(r, s);
+        bool changed = refreshShape(r, s);
         if (c.isTrigger != r.queryTrigger) {
             query.remove(r.query);
             r.queryTrigger = c.isTrigger;
             query.add(r.query, r.queryTrigger);
+            changed = true;
         }
-        if (version == r.poseVersion && s.center == r.poseCenter) return r.queryPose;
+        if (version == r.poseVersion && s.center == r.poseCenter) return changed;
         r.poseVersion = version;
         r.poseCenter = s.center;
         PhysicsPose pose = colliderPose(c, s);
@@ -177,16 +268,18 @@ struct Physics::Impl {
             r.query.setWorldTransform(toBullet(pose));
             query.moved(r.query);
         }
-        return pose;
+        return true;
     }
 
     // Rays never hit triggers, so a collider that stays one can wait for the next step.
     void refreshSolidQueries() {
-        for (auto& [order, r] : colliders)
+        wakeMoved();
+        for (ColliderRecord* r : awake)
             if (!(r->queryTrigger && r->collider->isTrigger)) refreshQuery(*r);
     }
 
-    void placeFixed(ColliderRecord& r, const PhysicsPose& pose) {
+    // True when the static geometry was placed anew or moved.
+    bool placeFixed(ColliderRecord& r, const PhysicsPose& pose) {
         if (!r.fixed) {
             r.fixed = std::make_unique<btCollisionObject>();
             r.fixed->setCollisionShape(r.bullet.get());
@@ -197,12 +290,13 @@ struct Physics::Impl {
             r.fixed->setWorldTransform(toBullet(pose));
             dynamics->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter,
                                          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            return;
+            return true;
         }
-        if (pose == r.fixedPose) return;
+        if (pose == r.fixedPose) return false;
         r.fixedPose = pose;
         r.fixed->setWorldTransform(toBullet(pose));
         dynamics->updateSingleAabb(r.fixed.get());
+        return true;
     }
 
     void dropFixed(ColliderRecord& r) {
@@ -238,15 +332,21 @@ struct Physics::Impl {
 
     // --- the step --------------------------------------------------------------------------
 
-    // Game code may have moved, resized or switched anything since the last step.
+    // Game code may have moved, resized or switched anything since the last step. Settled
+    // colliders stand as they were unless woken here.
     void beforeStep() {
+        wakeMoved();
+        recheckSettled();
         std::map<const PhysicsBody*, std::vector<PhysicsBody::Part>> parts;
         triggers.clear();
         riders.clear();
-        for (auto& [order, rp] : colliders) {
-            ColliderRecord& r = *rp;
+        const int settleAfter = stepsIn(kSettleSeconds);
+        size_t kept = 0;
+        for (size_t i = 0; i < awake.size(); ++i) {
+            ColliderRecord& r = *awake[i];
             Collider& c = *r.collider;
-            PhysicsPose pose = refreshQuery(r);  // leaves poseVersion current
+            const bool changed = refreshQuery(r);  // leaves poseVersion current
+            const PhysicsPose& pose = r.queryPose;
             Placement place = placementOf(r);
             r.body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
             if (place.moving) riders.push_back(&r);
@@ -260,9 +360,16 @@ struct Physics::Impl {
                 PhysicsPose local{inverse * (pose.position - bo.position()), (inverse * pose.rotation).normalized()};
                 parts[place.nearest].push_back({r.bullet, local, r.order});
             } else {
-                placeFixed(r, pose);
+                const bool placed = placeFixed(r, pose);
+                r.quietSteps = changed || placed ? 0 : r.quietSteps + 1;
+                if (r.quietSteps >= settleAfter) {
+                    settle(r);
+                    continue;
+                }
             }
+            awake[kept++] = &r;
         }
+        awake.resize(kept);
         const float dt = Time::fixedDeltaTime;
         for (auto& [order, b] : bodies) b->beforeStep(std::move(parts[b.get()]), gravity, dt);
     }
@@ -287,11 +394,8 @@ struct Physics::Impl {
     // made there still hold.
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
-        // An object destroyed during this frame's events is gone for physics already.
-        if (!pairs.pairs().empty())
-            for (auto& [order, r] : colliders)
-                if (leaving(*r)) pairs.forget(order);
-
+        // An object destroyed during this frame's events is gone for physics already: its
+        // pairs drop out below, and the exits that makes are never delivered.
         std::vector<TriggerPair> now;
         now.reserve(pairs.pairs().size() + 8);
         for (ColliderRecord* rp : triggers) {
@@ -462,6 +566,14 @@ struct Physics::Impl {
     PhysicsQueryWorld query;
 
     std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;  // by creation order
+    // What each step looks at, in creation order; the rest are settled.
+    std::vector<ColliderRecord*> awake;
+    // Settled colliders, in the order the round takes them (empty slots until it ends), and
+    // by object, for the journal's names.
+    std::vector<ColliderRecord*> settled;
+    size_t recheckAt = 0;
+    std::unordered_map<const GameObject*, std::vector<ColliderRecord*>> settledOn;
+    std::vector<GameObject*> moved;  // the journal's latest, kept for its capacity
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
     // Made by each beforeStep for the trigger pass after that step.
@@ -477,6 +589,8 @@ Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>(wor
 Physics::~Physics() = default;
 
 void Physics::simulate(float scaledDeltaTime) {
+    // Drained even when time stands, so the journal never grows past the objects there are.
+    impl_->wakeMoved();
     const double step = Time::fixedDeltaTime;
     if (!(scaledDeltaTime > 0) || !(step > 0)) return;
     Impl& m = *impl_;
@@ -510,6 +624,7 @@ void Physics::add(Rigidbody& b) {
     if (slot) return;
     slot = std::make_unique<PhysicsBody>(b, *impl_->dynamics);
     ++impl_->bodiesJoined;
+    impl_->wakeUnder(b.gameObject());  // what stood there as static geometry is the body's now
     impl_->bodyOn.emplace(&b.gameObject(), slot.get());  // a second body on one object is ignored
 }
 

@@ -5,7 +5,8 @@
 //
 // Each step:
 //   1. static and kinematic colliders take their objects' poses when game code moved them,
-//      and a dynamic body whose object was moved is teleported there;
+//      and a dynamic body whose object was moved is teleported there (settled colliders
+//      only as told below);
 //   2. Bullet steps by Time::fixedDeltaTime;
 //   3. dynamic bodies put their objects where they ended up;
 //   4. every active, enabled trigger is tested against every other active, enabled collider
@@ -19,6 +20,13 @@
 //      creation order, it goes to the behaviours on the older collider's object and on its
 //      Rigidbody's object, then to those of the younger one, each with a Collision that names
 //      the other collider. Resting or sliding against something stays one collision.
+// Settled colliders: a solid collider with no Rigidbody at or above it that stood unchanged
+// for 2 s of steps leaves the per-step list, so a world of thousands of houses costs little.
+// It comes back at once, before the next step or ray, when its object or any ancestor is
+// moved, turned, scaled or reparented, or a Rigidbody joins above it. A field written straight
+// to it (size, centre, radius, isTrigger...) is found by a round over all settled colliders,
+// a share each step, and takes effect within 0.5 s of steps. Triggers and colliders under a
+// body never settle.
 // Two overlapping triggers make one pair, the older collider counting as the trigger.
 // Colliders on the same object, or on the same Rigidbody, never trigger each other.
 // A collider that leaves (object deactivated or destroyed, collider disabled) sends no

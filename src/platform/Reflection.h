@@ -66,10 +66,12 @@ namespace detail {
 template <class T, class C, class F>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, F C::*member)
-        : FieldInfo(std::move(name), FieldCodec<F>::kind()), member_(member) {}
+    using Changed = void (C::*)();
+    MemberField(std::string name, F C::*member, Changed changed = nullptr)
+        : FieldInfo(std::move(name), FieldCodec<F>::kind()), member_(member), changed_(changed) {}
     void read(Component& c, const Json& j, const RefResolver& r) const override {
         FieldCodec<F>::read(get(c), j, r);
+        told(c);
     }
     Value inspect(const Component& c) const override {
         return FieldCodec<F>::inspect(get(const_cast<Component&>(c)));
@@ -82,11 +84,16 @@ public:
         else
             dst = src;
         if constexpr (requires { FieldCodec<F>::remap(dst, m); }) FieldCodec<F>::remap(dst, m);
+        told(to);
     }
 
 private:
     F& get(Component& c) const { return static_cast<C&>(static_cast<T&>(c)).*member_; }
+    void told(Component& c) const {
+        if (changed_) (static_cast<C&>(static_cast<T&>(c)).*changed_)();
+    }
     F C::*member_;
+    Changed changed_;
 };
 // A value computed by a getter, with an optional setter: `isPlaying`, `velocity`.
 template <class T, class C, class R>
@@ -123,6 +130,12 @@ public:
         requires std::is_base_of_v<C, T>
     void field(const char* name, F C::*member) {
         info_.fields.push_back(std::make_unique<detail::MemberField<T, C, F>>(name, member));
+    }
+    // A field the class works something out from: `changed` runs after every write by name.
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    void field(const char* name, F C::*member, void (C::*changed)()) {
+        info_.fields.push_back(std::make_unique<detail::MemberField<T, C, F>>(name, member, changed));
     }
     // A class-wide flag (`static inline` member), read and set by name on the console and
     // put back to its start value by StaticRegistry::restoreAll().

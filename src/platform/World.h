@@ -122,6 +122,8 @@ public:
     // --- subsystems -----------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
     Physics& physics() { return *physics_; }
+    // Which objects moved since physics last looked.
+    TransformJournal& transformJournal() { return transformJournal_; }
     InputState& input() { return *input_; }
     Services& services() { return *services_; }
     void addTicking(Ticking* t);
@@ -158,6 +160,7 @@ private:
     GameObject* copyOf(const GameObject& original, GameObject* parent,
                        std::vector<std::unique_ptr<GameObject>>& made);
 
+    TransformJournal transformJournal_;  // outlives every object, which write to it
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Behaviour*> behaviours_;                // creation order; null once destroyed
     std::vector<Handle> destroyQueue_;  // handles: a queued object may go with its scene first

@@ -183,7 +183,7 @@ void Autopilot::Update() {
     GameObject& bus = v->gameObject();
     const float speed = forwardSpeedOf(*v);
     const RoutePath* route = route_.get();
-    const bool hasRoute = route && route->points.size() >= 2;
+    const bool hasRoute = route && route->points().size() >= 2;
     const float along = hasRoute ? route->distanceAlong(bus.position()) : 0.f;
 
     targetSpeed = cruiseSpeed;

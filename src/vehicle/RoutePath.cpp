@@ -9,25 +9,28 @@ namespace {
 float flatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 }  // namespace
 
-const std::vector<float>& RoutePath::segmentLengths() const {
-    if (points == measuredPoints_ && closed == measuredClosed_) return lengths_;
-    measuredPoints_ = points;
-    measuredClosed_ = closed;
-    lengths_.clear();
-    total_ = 0;
-    const size_t n = points.size();
-    for (size_t i = 0; i + 1 < n; ++i) lengths_.push_back(flatDistance(points[i], points[i + 1]));
-    if (closed && n > 1) lengths_.push_back(flatDistance(points[n - 1], points[0]));
-    for (float len : lengths_) total_ += len;
-    return lengths_;
+void RoutePath::setPoints(std::vector<Vector3> points) {
+    points_ = std::move(points);
+    measure();
 }
 
-float RoutePath::length() const {
-    segmentLengths();
-    return total_;
+void RoutePath::measure() {
+    lengths_.clear();
+    openLength_ = 0;
+    const size_t n = points_.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        lengths_.push_back(flatDistance(points_[i], points_[i + 1]));
+        openLength_ += lengths_.back();
+    }
+    closedLength_ = openLength_;
+    if (n > 1) {
+        lengths_.push_back(flatDistance(points_[n - 1], points_[0]));
+        closedLength_ += lengths_.back();
+    }
 }
 
 float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
+    const std::vector<Vector3>& points = points_;
     const size_t n = points.size();
     if (n == 0) {
         if (nearest) *nearest = p;
@@ -39,7 +42,8 @@ float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
     for (size_t i = 0; i < segments; ++i) {
         const Vector3 a = points[i], b = points[(i + 1) % n];
         const float dx = b.x - a.x, dz = b.z - a.z;
-        const float len = std::hypot(dx, dz);
+        // A closed route of one point has one segment of no length.
+        const float len = n > 1 ? lengths_[i] : 0.f;
         float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / (len * len) : 0.f;
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         const Vector3 q = a + (b - a) * t;
@@ -56,11 +60,11 @@ float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
 }
 
 Vector3 RoutePath::pointAt(float metres) const {
+    const std::vector<Vector3>& points = points_;
     const size_t n = points.size();
     if (n == 0) return {};
     if (n == 1) return points[0];
-    const std::vector<float>& lengths = segmentLengths();
-    const float total = total_;
+    const float total = length();
     if (closed && total > 0) {
         // Within the first lap fmod would hand it back as it is.
         if (!(metres >= 0 && metres < total)) {
@@ -73,7 +77,7 @@ Vector3 RoutePath::pointAt(float metres) const {
     const size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const Vector3 a = points[i], b = points[(i + 1) % n];
-        const float len = lengths[i];
+        const float len = lengths_[i];
         if (metres <= len && len > 0) return a + (b - a) * (metres / len);
         metres -= len;
     }
@@ -81,7 +85,7 @@ Vector3 RoutePath::pointAt(float metres) const {
 }
 
 void RoutePath::describe(Describe<RoutePath>& d) {
-    d.field("points", &RoutePath::points);
+    d.field("points", &RoutePath::points_, &RoutePath::measure);
     d.field("closed", &RoutePath::closed);
 }
 

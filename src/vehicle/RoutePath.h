@@ -13,26 +13,28 @@ namespace nextstop {
 
 class RoutePath final : public Component {
 public:
-    std::vector<Vector3> points;
     bool closed = false;  // the last point leads back to the first
+
+    const std::vector<Vector3>& points() const { return points_; }
+    void setPoints(std::vector<Vector3> points);
 
     // Metres along the route of the point on it nearest to `p` (ground plane), and that point.
     float distanceAlong(Vector3 p, Vector3* nearest = nullptr) const;
     // The point `metres` along the route (wrapping when closed, clamped at the ends otherwise).
     Vector3 pointAt(float metres) const;
-    float length() const;
+    float length() const { return closed ? closedLength_ : openLength_; }
 
     static void describe(Describe<RoutePath>& d);
 
 private:
-    // The segments' lengths, worked out again only when the points or `closed` change: the
-    // autopilot asks for dozens of points along the route every frame.
-    const std::vector<float>& segmentLengths() const;
+    // The autopilot asks for dozens of points along the route every frame, so the segments
+    // are measured once, whenever the points are written: by setPoints, a scene file, a copy
+    // or the console.
+    void measure();
 
-    mutable std::vector<Vector3> measuredPoints_;
-    mutable bool measuredClosed_ = false;
-    mutable std::vector<float> lengths_;
-    mutable float total_ = 0;
+    std::vector<Vector3> points_;
+    std::vector<float> lengths_;  // segment i runs from point i on; the last one leads back
+    float openLength_ = 0, closedLength_ = 0;
 };
 
 }  // namespace nextstop

@@ -513,20 +513,20 @@ TEST_F(LevelBuilderLoadTest, TheRouteRunsAlongTheLaneFromTheStartRoundEveryBend)
     ASSERT_NE(route, nullptr);
     EXPECT_TRUE(route->closed);
     const RoadCurve curve(parsed(kSquare).road);
-    ASSERT_FALSE(route->points.empty());
-    expectNear(route->points[0], {52.5f, 0.02f, 0});
-    for (const Vector3& p : route->points) {
+    ASSERT_FALSE(route->points().empty());
+    expectNear(route->points()[0], {52.5f, 0.02f, 0});
+    for (const Vector3& p : route->points()) {
         expectOnLane(curve, p, "route point");
         EXPECT_NEAR(p.y, 0.02f, 1e-4f);
     }
     // Round the lane of each bend, 2.5 m outside the centre line's 15 m: the straights' 4 × 70 m
     // and a whole circle of 17.5 m.
-    EXPECT_NEAR(routeLength(route->points, true), 280 + 2 * std::numbers::pi * 17.5, 0.5);
+    EXPECT_NEAR(routeLength(route->points(), true), 280 + 2 * std::numbers::pi * 17.5, 0.5);
     for (const RoadBend& bend : curve.bends()) {
         const RoadPose middle = curve.poseAt((bend.begin + bend.end) / 2);
         const LevelPoint lane = levelparts::ahead(middle.at, middle.heading, 0, 2.5);
         float nearest = INFINITY;
-        for (const Vector3& p : route->points) nearest = std::min(nearest, std::hypot(p.x - float(lane.x), p.z - float(lane.z)));
+        for (const Vector3& p : route->points()) nearest = std::min(nearest, std::hypot(p.x - float(lane.x), p.z - float(lane.z)));
         EXPECT_LT(nearest, 1.5f) << "through the bend at point " << bend.point;
     }
 }

@@ -64,18 +64,19 @@ protected:
     }
     void straight(float length) {
         road(-1, 1, -1, static_cast<int>(length / kTile) + 1);
-        route->points = {{0, 0, -10}, {0, 0, length}};
+        route->setPoints({{0, 0, -10}, {0, 0, length}});
     }
     // North 100 m, a right-hand bend of 15 m radius, then east.
     void bend() {
         road(-1, 12, -1, 7);
         constexpr float r = 15.f, north = 100.f;
-        route->points = {{0, 0, -10}};
+        std::vector<Vector3> points = {{0, 0, -10}};
         for (int deg = 0; deg <= 90; deg += 5) {
             const float a = static_cast<float>(deg) * Mathf::Deg2Rad;
-            route->points.push_back({r - r * std::cos(a), 0, north + r * std::sin(a)});
+            points.push_back({r - r * std::cos(a), 0, north + r * std::sin(a)});
         }
-        route->points.push_back({215, 0, north + r});
+        points.push_back({215, 0, north + r});
+        route->setPoints(std::move(points));
     }
     Autopilot* engage() {
         Autopilot::engage(world, true);

@@ -13,12 +13,18 @@
 namespace nextstop::testing {
 namespace {
 
+class NoRefs final : public RefResolver {
+public:
+    GameObject* resolve(const std::string& text) const override { throw FieldError("unknown " + text); }
+};
+
 class RoutePathTest : public ::testing::Test {
 protected:
     RoutePathTest() {
+        TypeRegistry::add<RoutePath>("RoutePath");
         route = world.CreateGameObject("Route")->AddComponent<RoutePath>();
         // An L: 100 m north, then 50 m east.
-        route->points = {{0, 0, 0}, {0, 0, 100}, {50, 0, 100}};
+        route->setPoints({{0, 0, 0}, {0, 0, 100}, {50, 0, 100}});
     }
     World world;
     RoutePath* route = nullptr;
@@ -65,8 +71,24 @@ TEST_F(RoutePathTest, PointAtClampsAnOpenRouteAndWrapsAClosedOne) {
     EXPECT_NEAR(Vector3::Distance(route->pointAt(-lap + 40), {0, 0, 40}), 0, 1e-3f);
 }
 
+// The lengths are kept from when the points were written, so every way of writing them counts.
+TEST_F(RoutePathTest, PointsWrittenByNameOrCopiedAreMeasuredAfresh) {
+    EXPECT_FLOAT_EQ(route->length(), 150.f);
+    const FieldInfo* points = route->typeInfo()->field("points");
+    ASSERT_NE(points, nullptr);
+    points->read(*route, Json::parse("[[0, 0, 0], [0, 0, 30], [40, 0, 30]]"), NoRefs{});
+    EXPECT_FLOAT_EQ(route->length(), 70.f);
+    EXPECT_NEAR(Vector3::Distance(route->pointAt(50), {20, 0, 30}), 0, 1e-3f);
+
+    // A copy starts from the fields alone.
+    auto* copied = world.Instantiate(route->gameObject())->GetComponent<RoutePath>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->length(), 70.f);
+    EXPECT_NEAR(Vector3::Distance(copied->pointAt(50), {20, 0, 30}), 0, 1e-3f);
+}
+
 TEST_F(RoutePathTest, AnEmptyRouteAnswersWithoutFailing) {
-    route->points.clear();
+    route->setPoints({});
     Vector3 nearest;
     EXPECT_EQ(route->distanceAlong({4, 0, 4}, &nearest), 0.f);
     EXPECT_EQ(route->length(), 0.f);
