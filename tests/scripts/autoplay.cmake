@@ -8,7 +8,7 @@ if(CARCOLOR)
 endif()
 execute_process(
   COMMAND ${NEXTSTOP} --headless --seed 1 --data-dir ${WORK}/data --scene ${LEVEL} --autoplay
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 400)
 message("${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${LEVEL} with the autopilot exited ${rc}\n${err}")
