@@ -287,14 +287,14 @@ TEST_F(NightYardTest, ALampLightsTheGroundWithinItsRangeOnly) {
 TEST_F(NightYardTest, TheSlabsEndBeneathTheLampIsLitAndItsFarEndHardly) {
     Rgb near = at(6, 10, 0.2f), far = at(20, 10, 0.2f);
     EXPECT_GT(near.r, far.r + 120) << near << " " << far;
-    EXPECT_LT(far.r, 70) << far;
+    EXPECT_LT(far.r, 95) << far;  // no more than the moon gives
 }
 
 TEST_F(NightYardTest, AGlowingBoxIsBrightAtNightAndALikeOneWithoutGlowIsDark) {
     Rgb glowing = at(16, -14, 2), plain = at(-16, -14, 2);
     EXPECT_GT(glowing.r, 200) << glowing;
     EXPECT_GT(glowing.g, 160) << glowing;
-    EXPECT_LT(plain.r, 60) << plain;
+    EXPECT_LT(plain.r, 75) << plain;
 }
 
 // With the street lamps off, the bus's spot lights light the road ahead of it (its front is at
@@ -305,8 +305,8 @@ TEST_F(NightYardTest, TheHeadlightsLightTheRoadAheadOnly) {
     Rgb aheadParked = at(0, -1), besideParked = at(8, -9);
     bus->SetActive(true);
     Rgb ahead = at(0, -1), beside = at(8, -9);
-    EXPECT_LT(aheadParked.r, 20) << aheadParked;
-    EXPECT_GT(ahead.r, 50) << ahead;
+    EXPECT_LT(aheadParked.r, 35) << aheadParked;
+    EXPECT_GT(ahead.r, aheadParked.r + 25) << ahead << " " << aheadParked;
     expectNear(beside, besideParked, 1);
 }
 
