@@ -12,7 +12,8 @@ namespace {
 
 constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr double kNoTurn = 0.01;        // degrees: a point the road runs straight through
-constexpr double kBendStep = 5;         // degrees of a bend per piece: chords stay within 3 cm of it
+constexpr double kBendStep = 5;         // degrees of a bend per piece at most
+constexpr double kChordTolerance = 0.03;  // metres a piece's chord may cut inside its bend
 constexpr double kClimbStep = 5;        // metres between the heights a climb's pieces are fitted to
 constexpr double kHeightTolerance = 0.02;  // metres a piece may leave the height profile by
 constexpr double kFlat = 1e-9;
@@ -243,7 +244,11 @@ void RoadCurve::sample() {
     auto push = [&](double d) { samples_.push_back({d, poseAt(std::min(d, length_ - 1e-9))}); };
     for (const Piece& p : pieces_) {
         size_t turns = 1;
-        if (p.turn != 0) turns = static_cast<size_t>(std::ceil(std::abs(p.turn) / kBendStep));
+        if (p.turn != 0) {
+            // A wide bend needs finer steps than a tight one for its chords to stay close.
+            const double step = std::min(kBendStep, 2 * std::acos(std::max(0.0, 1 - kChordTolerance / p.radius)) / kRadians);
+            turns = static_cast<size_t>(std::ceil(std::abs(p.turn) / step));
+        }
         const size_t fine = climbs ? std::max(turns, static_cast<size_t>(std::ceil(p.length / kClimbStep))) : turns;
         std::vector<double> at(fine + 1), height(fine + 1);
         for (size_t s = 0; s <= fine; ++s) {
