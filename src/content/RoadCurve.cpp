@@ -303,6 +303,11 @@ std::string roadCurveProblem(const LevelRoad& road, const std::string& entry) {
     const size_t n = road.points.size();
     auto name = [&](size_t i) { return entry + ".points[" + std::to_string(i) + "]"; };
     auto metres = [](double v) { return std::to_string(static_cast<int64_t>(std::floor(v))) + " m"; };
+    // To a tenth, without a trailing ".0": a climb just over the limit must not read as the limit.
+    auto tenths = [](double v) {
+        const int64_t t = std::llround(v * 10);
+        return std::to_string(t / 10) + (t % 10 ? "." + std::to_string(t % 10) : "");
+    };
     for (size_t s = 0; s < road.segmentCount(); ++s)
         if (road.segmentLength(s) < 1e-6) return name((s + 1) % n) + ": same place as the point before it";
     for (size_t i = 0; i < n; ++i) {
@@ -346,7 +351,7 @@ std::string roadCurveProblem(const LevelRoad& road, const std::string& entry) {
         const double run = (j == 0 ? curve.length() : at[j]) - at[i];
         const double rise = std::abs(pointHeight(road, j) - pointHeight(road, i));
         if (run > 0 && rise / run > kMaxGrade + 1e-9)
-            return name(j) + ": the road climbs " + std::to_string(std::lround(rise / run * 100)) + "% from " + name(i) +
+            return name(j) + ": the road climbs " + tenths(rise / run * 100) + "% from " + name(i) +
                    ", more than the " + std::to_string(std::lround(kMaxGrade * 100)) + "% a bus can climb";
     }
     return {};

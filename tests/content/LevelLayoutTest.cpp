@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"fail zones", failZones(200), failZones(201),
                   "failZones: 201 zones, more than the 200 a layout may have"},
         LimitCase{"a hairpin's turn", hairpin(170), hairpin(171), "road.points[1]: the road turns by 171°, more than 170°"},
-        LimitCase{"grade", climb(100, 8), climb(100, 8.6),
-                  "road.points[1]: the road climbs 9% from road.points[0], more than the 8% a bus can climb"},
+        LimitCase{"grade", climb(100, 8), climb(100, 8.1),
+                  "road.points[1]: the road climbs 8.1% from road.points[0], more than the 8% a bus can climb"},
         LimitCase{"height", climb(750, 60), climb(750, 60.5), "road.points[1]: height 60.5 is outside 0..60 m"}));
 
 TEST(LevelLayoutTest, AFileWithBrokenJsonIsNamedWithTheSyntaxError) {
