@@ -231,9 +231,8 @@ struct Physics::Impl {
         if (withoutCenter(s) == r.shape) return false;
         r.shape = withoutCenter(s);
         r.bullet = makeBulletShape(s);
-        query.remove(r.query);
         r.query.setCollisionShape(r.bullet.get());
-        query.add(r.query, r.queryTrigger);
+        query.moved(r.query);
         if (r.fixed) {
             dynamics->removeCollisionObject(r.fixed.get());
             r.fixed->setCollisionShape(r.bullet.get());

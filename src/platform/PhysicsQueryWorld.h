@@ -25,7 +25,7 @@ public:
     // The object's user pointer is what overlaps and rays hand back.
     void add(btCollisionObject& object, bool trigger);
     void remove(btCollisionObject& object);
-    // After the object's pose or shape changed.
+    // After the object's pose or shape changed: it keeps its place in the broadphase.
     void moved(btCollisionObject& object);
 
     // Objects whose shapes overlap `object`'s (touching or deeper), `object` itself left out.
