@@ -90,7 +90,11 @@ PhysicsQueryWorld::PhysicsQueryWorld()
       // "what is near this box".
       pairs_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
+    // Left undeferred, every volume added or moved would be run against the whole tree for
+    // pairs the null cache then throws away.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+}
 
 PhysicsQueryWorld::~PhysicsQueryWorld() {
     // Objects belong to their owners; only take them out.
