@@ -136,6 +136,7 @@ std::unique_ptr<GameObject> World::makeStaged(std::string name) {
 }
 
 void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    ++contents_;
     std::vector<GameObject*> order;
     for (auto& o : objects) {
         o->adopted_ = true;
@@ -151,6 +152,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 
 void World::componentAdded(GameObject& owner, Component& c) {
     if (!owner.adopted_) return;
+    ++contents_;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) behaviours_.push_back(b);
     if (!owner.wasActive_) return;
@@ -265,6 +267,7 @@ void World::destroyNow(GameObject& root) {
     for (auto& o : objects_)
         if (gone.contains(o.get())) freed.push_back(std::move(o));
     std::erase(objects_, nullptr);
+    ++contents_;
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
 }
 

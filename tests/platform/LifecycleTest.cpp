@@ -161,6 +161,24 @@ TEST_F(Lifecycle, FindWithTagSeesActiveObjectsInCreationOrder) {
     EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
 }
 
+// Answers are kept from one change of the world's contents to the next, so each kind of
+// change must show in the next answer. Switched-off objects count.
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
+    GameObject* a = tracedObject(world, "a");
+    GameObject* plain = world.CreateGameObject("plain");
+    const auto found = [&] { return world.FindObjectsOfType<Tracer>(); };
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a)}));
+    Tracer* late = addTracer(plain, "late");
+    plain->SetActive(false);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late}));
+    GameObject* copy = world.Instantiate(*a);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late, tracerOf(copy)}));
+    world.Destroy(a);
+    EXPECT_EQ(found().size(), 3u) << "destroyed at the end of the frame";
+    world.Frame(kFrame);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{late, tracerOf(copy)}));
+}
+
 TEST_F(Lifecycle, ScaledFrameTimeIsCappedAndFollowsTheTimeScale) {
     world.Frame(0.5f);
     EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
