@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -149,6 +150,7 @@ public:
     void activityChanged(GameObject& root);
     void behaviourEnabledChanged(Behaviour& b);
     void componentAdded(GameObject& owner, Component& c);
+    void tagChanged(GameObject& o, const std::string& old);
 
 private:
     void advanceTime(float unscaledDeltaTime);
@@ -161,6 +163,11 @@ private:
     bool switchScene(const std::string& name, std::string* error);
     bool listed(const std::string& name) const;
     void loadFailed(const std::string& scene, std::string reason);
+
+    // Objects with this tag in the order they joined, active or not.
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
+    void indexTag(GameObject& o);
+    void unindexTag(GameObject& o, const std::string& tag);
 
     void enter(GameObject& o);
     void leave(GameObject& o);
@@ -180,6 +187,13 @@ private:
         std::vector<const void*> found;  // each a T* of its type
     };
     mutable std::unordered_map<std::type_index, Found> foundOfType_;
+    uint64_t joins_ = 0;  // objects adopted so far
+    // Leaving swaps an object's slot with the last; the order is put back when next asked.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        bool inOrder = true;
+    };
+    mutable std::map<std::string, TagList, std::less<>> byTag_;
     std::vector<Behaviour*> behaviours_;                // creation order; null once destroyed
     std::vector<Handle> destroyQueue_;  // handles: a queued object may go with its scene first
     std::vector<Ticking*> ticking_;
