@@ -54,6 +54,7 @@ private:
         std::vector<btCollisionObject*> touching;
     };
     void placed(btCollisionObject& object);
+    void rebuildIfGrown();
     std::vector<btCollisionObject*> overlappingAfresh(btCollisionObject& object);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -71,6 +72,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<btCollisionObject*> unknownAnswer_;  // for a volume that was never added
     uint64_t nextStamp_ = 1;
+    size_t joinedSinceBuilt_ = 0;  // volumes added since the broadphase tree was last rebuilt
 };
 
 }  // namespace nextstop
