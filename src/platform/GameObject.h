@@ -180,6 +180,7 @@ private:
     bool adopted_ = false;        // part of the running world (not a scene still being built)
     bool dontDestroyOnLoad_ = false;
     bool wasActive_ = false;      // activeInHierarchy as the world last saw it
+    bool freeing_ = false;        // being freed by the world, along with its subtree
     // In the world's tag index from adoption to destruction: its place in the world's order
     // of joining (0 when out) and its slot in its tag's list.
     uint64_t joined_ = 0;

@@ -3,7 +3,6 @@
 #include "platform/UiPointer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
@@ -257,17 +256,16 @@ void World::destroyNow(GameObject& root) {
     if (root.parent_) std::erase(root.parent_->children_, &root);
     root.parent_ = nullptr;
 
-    std::unordered_set<const Object*> gone;
-    for (auto* o : dying) {
-        gone.insert(o);
-        for (auto& c : o->components_) gone.insert(c.get());
-    }
-    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.contains(b); });
-    std::erase_if(ticking_, [&](Ticking* t) { return gone.contains(dynamic_cast<Object*>(t)); });
+    // Marked on the objects themselves: a scene's teardown calls this once per root, and a
+    // set looked up for every object and behaviour of the world each time added up.
+    for (auto* o : dying) o->freeing_ = true;
+    const auto gone = [](const Component* c) { return c && c->gameObject().freeing_; };
+    std::erase_if(behaviours_, [&](Behaviour* b) { return gone(b); });
+    std::erase_if(ticking_, [&](Ticking* t) { return gone(dynamic_cast<Component*>(t)); });
     // Children first, so no object outlives the parent that lists it.
     std::vector<std::unique_ptr<GameObject>> freed;
     for (auto& o : objects_)
-        if (gone.contains(o.get())) freed.push_back(std::move(o));
+        if (o->freeing_) freed.push_back(std::move(o));
     for (auto& o : freed) {
         unindexTag(*o, o->tag);
         o->joined_ = 0;
