@@ -1,6 +1,6 @@
-// The first level played through headless by the autopilot, as `nextstop --headless --scene
-// Level1 --autoplay` plays it: frames of 1/60 s as fast as they go. The budget is 1000 s of game
-// time per second of wall time.
+// Each shipped level played through headless by the autopilot, as `nextstop --headless --scene
+// LevelN --autoplay` plays it: frames of 1/60 s as fast as they go. The budget is 1000 s of game
+// time per second of wall time. The argument is the level's number.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,7 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const std::string level = "Level" + std::to_string(state.range(0));
     const fs::path data = fs::temp_directory_path() / "nextstop-bench-play";
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
@@ -47,7 +48,7 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
             }
             World world;
             scenes.install(world);
-            if (!world.loadNow("Level1", &error)) {
+            if (!world.loadNow(level, &error)) {
                 state.SkipWithError(error.c_str());
                 PlayerPrefs::Use(nullptr);
                 return;
@@ -61,7 +62,7 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
             wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.PauseTiming();
             gameSeconds += Time::time;
-            if (code != 0) state.SkipWithError(("Level1 not completed: " + report.str()).c_str());
+            if (code != 0) state.SkipWithError((level + " not completed: " + report.str()).c_str());
         }
         PlayerPrefs::Use(nullptr);
         state.ResumeTiming();
@@ -70,5 +71,5 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HeadlessLevelPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HeadlessLevelPlay)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

@@ -84,7 +84,7 @@ bool ObjectProperties::has(std::string_view name) {
 
 Value ObjectProperties::read(GameObject& o, std::string_view name) {
     if (name == "name") return Value::of(o.name);
-    if (name == "tag") return Value::of(o.tag);
+    if (name == "tag") return Value::of(o.tag.str());
     if (name == "active") return Value::of(o.activeSelf());
     if (name == "activeInHierarchy") return Value::of(o.activeInHierarchy());
     if (name == "position") return FieldCodec<Vector3>::inspect(o.position());

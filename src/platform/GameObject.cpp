@@ -1,10 +1,21 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 
 #include "platform/World.h"
 
 namespace nextstop {
+
+Tag& Tag::operator=(std::string value) {
+    if (value == value_) return *this;
+    std::string old = std::exchange(value_, std::move(value));
+    if (owner_->joined_ != 0) owner_->world_->tagChanged(*owner_, old);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const Tag& tag) { return out << tag.value_; }
 
 GameObject::GameObject(World& world, std::string n)
     : name(std::move(n)), world_(&world), journal_(&world.transformJournal()) {}

@@ -3,6 +3,7 @@
 // transform and its components. The world owns every object; others hold Ref<GameObject>.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +18,30 @@
 namespace nextstop {
 
 class World;
+class GameObject;
+
+// An object's tag. Reads as the text it holds; a new one is told to the world, which finds
+// objects by tag from an index.
+class Tag {
+public:
+    explicit Tag(GameObject* owner) : owner_(owner) {}
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value);
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    friend bool operator==(const Tag& tag, std::string_view text) { return tag.value_ == text; }
+    friend std::ostream& operator<<(std::ostream& out, const Tag& tag);
+
+private:
+    GameObject* owner_;
+    std::string value_ = "Untagged";
+};
 
 class GameObject final : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{this};
 
     ~GameObject() override;
 
@@ -140,6 +160,7 @@ public:
 private:
     friend class World;
     friend class TransformJournal;
+    friend class Tag;
     explicit GameObject(World& world, std::string name);
     void attach(std::unique_ptr<Component> component);
     // A later stamp than any object's so far: the largest along the path to the root grows
@@ -159,6 +180,11 @@ private:
     bool adopted_ = false;        // part of the running world (not a scene still being built)
     bool dontDestroyOnLoad_ = false;
     bool wasActive_ = false;      // activeInHierarchy as the world last saw it
+    bool freeing_ = false;        // being freed by the world, along with its subtree
+    // In the world's tag index from adoption to destruction: its place in the world's order
+    // of joining (0 when out) and its slot in its tag's list.
+    uint64_t joined_ = 0;
+    size_t tagSlot_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vector3 localPosition_;

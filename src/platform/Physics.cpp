@@ -231,14 +231,12 @@ struct Physics::Impl {
         if (withoutCenter(s) == r.shape) return false;
         r.shape = withoutCenter(s);
         r.bullet = makeBulletShape(s);
-        query.remove(r.query);
         r.query.setCollisionShape(r.bullet.get());
-        query.add(r.query, r.queryTrigger);
+        query.moved(r.query);
         if (r.fixed) {
-            dynamics->removeCollisionObject(r.fixed.get());
+            leaveFixed(*r.fixed);
             r.fixed->setCollisionShape(r.bullet.get());
-            dynamics->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            joinFixed(*r.fixed);
         }
         return true;
     }
@@ -288,8 +286,7 @@ struct Physics::Impl {
             r.fixed->setUserPointer(&r);
             r.fixedPose = pose;
             r.fixed->setWorldTransform(toBullet(pose));
-            dynamics->addCollisionObject(r.fixed.get(), btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            joinFixed(*r.fixed);
             return true;
         }
         if (pose == r.fixedPose) return false;
@@ -301,8 +298,27 @@ struct Physics::Impl {
 
     void dropFixed(ColliderRecord& r) {
         if (!r.fixed) return;
-        dynamics->removeCollisionObject(r.fixed.get());
+        leaveFixed(*r.fixed);
         r.fixed.reset();
+    }
+
+    // Static geometry joins the simulated world's broadphase only, not its list of objects:
+    // Bullet walks that list every step (bounds, islands, kinematic state), and none of it is
+    // for geometry that never moves by itself. Bodies still meet it through the broadphase.
+    void joinFixed(btCollisionObject& o) {
+        btVector3 low, high;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
+        o.setBroadphaseHandle(broadphase->createProxy(low, high, o.getCollisionShape()->getShapeType(), &o,
+                                                      btBroadphaseProxy::StaticFilter,
+                                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
+                                                      dispatcher.get()));
+    }
+
+    void leaveFixed(btCollisionObject& o) {
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+        broadphase->destroyProxy(proxy, dispatcher.get());
+        o.setBroadphaseHandle(nullptr);
     }
 
     // Where a collider sits among the bodies: the nearest one at or above it (whose shape

@@ -90,7 +90,11 @@ PhysicsQueryWorld::PhysicsQueryWorld()
       // "what is near this box".
       pairs_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
+    // Left undeferred, every volume added or moved would be run against the whole tree for
+    // pairs the null cache then throws away.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+}
 
 PhysicsQueryWorld::~PhysicsQueryWorld() {
     // Objects belong to their owners; only take them out.
@@ -106,6 +110,7 @@ constexpr size_t kMostPlacements = 4096;
 
 void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
     world_->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
+    ++joinedSinceBuilt_;
     volumes_[&object] = Volume{};
     placed(object);
 }
@@ -147,7 +152,23 @@ std::vector<btCollisionObject*> PhysicsQueryWorld::overlappingAfresh(btCollision
     return out;
 }
 
+namespace {
+// The tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
+// it last was.
+constexpr size_t kFewestJoinedToRebuild = 64;
+}  // namespace
+
+void PhysicsQueryWorld::rebuildIfGrown() {
+    const size_t all = static_cast<size_t>(world_->getNumCollisionObjects());
+    if (joinedSinceBuilt_ < kFewestJoinedToRebuild || joinedSinceBuilt_ * 4 < all) return;
+    // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
+    // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
+    static_cast<btDbvtBroadphase&>(*broadphase_).optimize();
+    joinedSinceBuilt_ = 0;
+}
+
 const std::vector<btCollisionObject*>& PhysicsQueryWorld::overlapping(btCollisionObject& object) {
+    rebuildIfGrown();
     auto self = volumes_.find(&object);
     if (self == volumes_.end()) {
         unknownAnswer_ = overlappingAfresh(object);
@@ -210,6 +231,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
                                                                     float maxDistance) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
+    rebuildIfGrown();
     // An endless ray still needs an end point; no level is anywhere near this long.
     maxDistance = std::min(maxDistance, 1e6f);
     btVector3 from = toBullet(origin), to = toBullet(origin + dir * maxDistance);

@@ -25,7 +25,7 @@ public:
     // The object's user pointer is what overlaps and rays hand back.
     void add(btCollisionObject& object, bool trigger);
     void remove(btCollisionObject& object);
-    // After the object's pose or shape changed.
+    // After the object's pose or shape changed: it keeps its place in the broadphase.
     void moved(btCollisionObject& object);
 
     // Objects whose shapes overlap `object`'s (touching or deeper), `object` itself left out.
@@ -54,6 +54,7 @@ private:
         std::vector<btCollisionObject*> touching;
     };
     void placed(btCollisionObject& object);
+    void rebuildIfGrown();
     std::vector<btCollisionObject*> overlappingAfresh(btCollisionObject& object);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -71,6 +72,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<btCollisionObject*> unknownAnswer_;  // for a volume that was never added
     uint64_t nextStamp_ = 1;
+    size_t joinedSinceBuilt_ = 0;  // volumes added since the broadphase tree was last rebuilt
 };
 
 }  // namespace nextstop

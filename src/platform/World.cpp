@@ -3,7 +3,6 @@
 #include "platform/UiPointer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
@@ -136,9 +135,12 @@ std::unique_ptr<GameObject> World::makeStaged(std::string name) {
 }
 
 void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    ++contents_;
     std::vector<GameObject*> order;
     for (auto& o : objects) {
         o->adopted_ = true;
+        o->joined_ = ++joins_;
+        indexTag(*o);
         for (auto& c : o->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
         order.push_back(o.get());
@@ -151,6 +153,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 
 void World::componentAdded(GameObject& owner, Component& c) {
     if (!owner.adopted_) return;
+    ++contents_;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) behaviours_.push_back(b);
     if (!owner.wasActive_) return;
@@ -253,18 +256,22 @@ void World::destroyNow(GameObject& root) {
     if (root.parent_) std::erase(root.parent_->children_, &root);
     root.parent_ = nullptr;
 
-    std::unordered_set<const Object*> gone;
-    for (auto* o : dying) {
-        gone.insert(o);
-        for (auto& c : o->components_) gone.insert(c.get());
-    }
-    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.contains(b); });
-    std::erase_if(ticking_, [&](Ticking* t) { return gone.contains(dynamic_cast<Object*>(t)); });
+    // Marked on the objects themselves: a scene's teardown calls this once per root, and a
+    // set looked up for every object and behaviour of the world each time added up.
+    for (auto* o : dying) o->freeing_ = true;
+    const auto gone = [](const Component* c) { return c && c->gameObject().freeing_; };
+    std::erase_if(behaviours_, [&](Behaviour* b) { return gone(b); });
+    std::erase_if(ticking_, [&](Ticking* t) { return gone(dynamic_cast<Component*>(t)); });
     // Children first, so no object outlives the parent that lists it.
     std::vector<std::unique_ptr<GameObject>> freed;
     for (auto& o : objects_)
-        if (gone.contains(o.get())) freed.push_back(std::move(o));
+        if (o->freeing_) freed.push_back(std::move(o));
+    for (auto& o : freed) {
+        unindexTag(*o, o->tag);
+        o->joined_ = 0;
+    }
     std::erase(objects_, nullptr);
+    ++contents_;
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
 }
 
@@ -330,16 +337,53 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
     return root;
 }
 
+void World::indexTag(GameObject& o) {
+    TagList& list = byTag_[o.tag.str()];
+    if (!list.objects.empty() && list.objects.back()->joined_ > o.joined_) list.inOrder = false;
+    o.tagSlot_ = list.objects.size();
+    list.objects.push_back(&o);
+}
+
+void World::unindexTag(GameObject& o, const std::string& tag) {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    std::vector<GameObject*>& objects = it->second.objects;
+    GameObject* last = objects.back();
+    objects[o.tagSlot_] = last;
+    last->tagSlot_ = o.tagSlot_;
+    objects.pop_back();
+    if (o.tagSlot_ < objects.size()) it->second.inOrder = false;
+}
+
+void World::tagChanged(GameObject& o, const std::string& old) {
+    unindexTag(o, old);
+    indexTag(o);
+}
+
+const std::vector<GameObject*>& World::tagged(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return none;
+    TagList& list = it->second;
+    if (!list.inOrder) {
+        std::sort(list.objects.begin(), list.objects.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->joined_ < b->joined_; });
+        for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagSlot_ = i;
+        list.inOrder = true;
+    }
+    return list.objects;
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->tag == tag && o->activeInHierarchy()) return o.get();
+    for (GameObject* o : tagged(tag))
+        if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    for (GameObject* o : tagged(tag))
+        if (o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

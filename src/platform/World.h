@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -73,10 +76,19 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        // Components come only with objects or AddComponent and go only with their objects,
+        // so an answer holds until the world's contents next change.
+        Found& known = foundOfType_[std::type_index(typeid(T))];
+        if (known.contents != contents_) {
+            known.contents = contents_;
+            known.found.clear();
+            for (auto& o : objects_)
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) known.found.push_back(t);
+        }
         std::vector<T*> out;
-        for (auto& o : objects_)
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(known.found.size());
+        for (const void* t : known.found) out.push_back(static_cast<T*>(const_cast<void*>(t)));
         return out;
     }
     template <class T>
@@ -138,6 +150,7 @@ public:
     void activityChanged(GameObject& root);
     void behaviourEnabledChanged(Behaviour& b);
     void componentAdded(GameObject& owner, Component& c);
+    void tagChanged(GameObject& o, const std::string& old);
 
 private:
     void advanceTime(float unscaledDeltaTime);
@@ -151,6 +164,11 @@ private:
     bool listed(const std::string& name) const;
     void loadFailed(const std::string& scene, std::string reason);
 
+    // Objects with this tag in the order they joined, active or not.
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
+    void indexTag(GameObject& o);
+    void unindexTag(GameObject& o, const std::string& tag);
+
     void enter(GameObject& o);
     void leave(GameObject& o);
     void syncBehaviour(Behaviour& b, bool objectActive);
@@ -162,6 +180,20 @@ private:
 
     TransformJournal transformJournal_;  // outlives every object, which write to it
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    // Moves on whenever an object or component joins or leaves objects_.
+    uint64_t contents_ = 1;
+    struct Found {
+        uint64_t contents = 0;
+        std::vector<const void*> found;  // each a T* of its type
+    };
+    mutable std::unordered_map<std::type_index, Found> foundOfType_;
+    uint64_t joins_ = 0;  // objects adopted so far
+    // Leaving swaps an object's slot with the last; the order is put back when next asked.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        bool inOrder = true;
+    };
+    mutable std::map<std::string, TagList, std::less<>> byTag_;
     std::vector<Behaviour*> behaviours_;                // creation order; null once destroyed
     std::vector<Handle> destroyQueue_;  // handles: a queued object may go with its scene first
     std::vector<Ticking*> ticking_;

@@ -1,5 +1,6 @@
 #include "vehicle/RoutePath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,16 +17,19 @@ void RoutePath::setPoints(std::vector<Vector3> points) {
 
 void RoutePath::measure() {
     lengths_.clear();
+    ends_.clear();
     openLength_ = 0;
     const size_t n = points_.size();
     for (size_t i = 0; i + 1 < n; ++i) {
         lengths_.push_back(flatDistance(points_[i], points_[i + 1]));
         openLength_ += lengths_.back();
+        ends_.push_back(openLength_);
     }
     closedLength_ = openLength_;
     if (n > 1) {
         lengths_.push_back(flatDistance(points_[n - 1], points_[0]));
         closedLength_ += lengths_.back();
+        ends_.push_back(closedLength_);
     }
 }
 
@@ -47,7 +51,8 @@ float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
         float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / (len * len) : 0.f;
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         const Vector3 q = a + (b - a) * t;
-        const float d = flatDistance(p, q);
+        // Compared squared: no root per segment.
+        const float ex = p.x - q.x, ez = p.z - q.z, d = ex * ex + ez * ez;
         if (d < best) {
             best = d;
             bestAlong = start + t * len;
@@ -75,13 +80,16 @@ Vector3 RoutePath::pointAt(float metres) const {
         return points[0];
     }
     const size_t segments = closed ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        const Vector3 a = points[i], b = points[(i + 1) % n];
-        const float len = lengths_[i];
-        if (metres <= len && len > 0) return a + (b - a) * (metres / len);
-        metres -= len;
-    }
-    return closed ? points[0] : points[n - 1];
+    // Past the end, or no distance at all.
+    if (!(metres <= ends_[segments - 1])) return closed ? points[0] : points[n - 1];
+    // The first segment ending at or beyond `metres` that has a length holds the point.
+    size_t i = std::lower_bound(ends_.begin(), ends_.begin() + segments, metres) - ends_.begin();
+    while (i < segments && !(lengths_[i] > 0)) ++i;
+    if (i == segments) return closed ? points[0] : points[n - 1];
+    const Vector3 a = points[i], b = points[(i + 1) % n];
+    const float start = i > 0 ? ends_[i - 1] : 0.f;
+    const float t = std::clamp((metres - start) / lengths_[i], 0.f, 1.f);
+    return a + (b - a) * t;
 }
 
 void RoutePath::describe(Describe<RoutePath>& d) {

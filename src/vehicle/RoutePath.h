@@ -34,6 +34,7 @@ private:
 
     std::vector<Vector3> points_;
     std::vector<float> lengths_;  // segment i runs from point i on; the last one leads back
+    std::vector<float> ends_;     // metres along the route where segment i ends
     float openLength_ = 0, closedLength_ = 0;
 };
 

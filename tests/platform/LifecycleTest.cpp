@@ -161,6 +161,42 @@ TEST_F(Lifecycle, FindWithTagSeesActiveObjectsInCreationOrder) {
     EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
 }
 
+// Tags are looked up in an index, so a tag written after joining, a copy and an object
+// leaving must each show at once, with the order still that of joining.
+TEST_F(Lifecycle, FindWithTagFollowsTagsWrittenCopiesAndObjectsLeaving) {
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* b = world.CreateGameObject("b");
+    GameObject* c = world.CreateGameObject("c");
+    for (auto* o : {c, b, a}) o->tag = "Human";
+    EXPECT_EQ(world.FindGameObjectsWithTag("Human"), (std::vector<GameObject*>{a, b, c}));
+    world.Destroy(a);
+    world.Frame(kFrame);
+    EXPECT_EQ(world.FindGameObjectsWithTag("Human"), (std::vector<GameObject*>{b, c}));
+    b->tag = "Crate";
+    EXPECT_EQ(world.FindGameObjectsWithTag("Human"), (std::vector<GameObject*>{c}));
+    GameObject* copy = world.Instantiate(*b);
+    EXPECT_EQ(world.FindGameObjectsWithTag("Crate"), (std::vector<GameObject*>{b, copy}));
+    EXPECT_EQ(world.FindWithTag("Untagged"), nullptr);
+}
+
+// Answers are kept from one change of the world's contents to the next, so each kind of
+// change must show in the next answer. Switched-off objects count.
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
+    GameObject* a = tracedObject(world, "a");
+    GameObject* plain = world.CreateGameObject("plain");
+    const auto found = [&] { return world.FindObjectsOfType<Tracer>(); };
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a)}));
+    Tracer* late = addTracer(plain, "late");
+    plain->SetActive(false);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late}));
+    GameObject* copy = world.Instantiate(*a);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late, tracerOf(copy)}));
+    world.Destroy(a);
+    EXPECT_EQ(found().size(), 3u) << "destroyed at the end of the frame";
+    world.Frame(kFrame);
+    EXPECT_EQ(found(), (std::vector<Tracer*>{late, tracerOf(copy)}));
+}
+
 TEST_F(Lifecycle, ScaledFrameTimeIsCappedAndFollowsTheTimeScale) {
     world.Frame(0.5f);
     EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,17 @@ TEST_F(RoutePathTest, PointsWrittenByNameOrCopiedAreMeasuredAfresh) {
     ASSERT_NE(copied, nullptr);
     EXPECT_FLOAT_EQ(copied->length(), 70.f);
     EXPECT_NEAR(Vector3::Distance(copied->pointAt(50), {20, 0, 30}), 0, 1e-3f);
+}
+
+// A point written twice makes a leg of no length, at the start too; the points either side of
+// it still join.
+TEST_F(RoutePathTest, PointAtPassesOverALegOfNoLength) {
+    route->setPoints({{0, 0, 0}, {0, 0, 0}, {0, 0, 100}, {0, 0, 100}, {50, 0, 100}});
+    route->closed = true;
+    const float lap = route->length();
+    for (auto [at, expected] : {std::pair{0.f, Vector3{0, 0, 0}}, {60.f, {0, 0, 60}}, {100.f, {0, 0, 100}},
+                                {120.f, {20, 0, 100}}, {150.f, {50, 0, 100}}, {lap, {0, 0, 0}}})
+        EXPECT_NEAR(Vector3::Distance(route->pointAt(at), expected), 0, 1e-3f) << at;
 }
 
 TEST_F(RoutePathTest, AnEmptyRouteAnswersWithoutFailing) {
