@@ -275,9 +275,8 @@ private:
 
     // Which arrow a volume shows: the turn of the next corner ahead, or straight on.
     int arrowFor(double distance) const {
-        constexpr double kGentle = 15;  // degrees a driver takes as straight on
         const RoadBend* bend = curve_.bendAhead(distance);
-        if (!bend || std::abs(bend->turn) < kGentle) return 1;
+        if (!bend || std::abs(bend->turn) < kGentleBend) return 1;
         return bend->turn < 0 ? 2 : 3;
     }
 

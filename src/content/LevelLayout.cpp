@@ -251,10 +251,9 @@ std::vector<double> places(const Json& value, const std::string& key, double len
 // Before each bend a driver must slow for, far enough out to read the arrow and brake.
 std::vector<double> arrowsAtBends(const RoadCurve& curve) {
     constexpr double kBeforeBend = 40;
-    constexpr double kGentle = 15;  // degrees: taken without slowing, no arrow
     std::vector<double> out;
     for (const RoadBend& bend : curve.bends())
-        if (std::abs(bend.turn) >= kGentle) {
+        if (std::abs(bend.turn) >= kGentleBend) {
             double at = bend.begin - kBeforeBend;
             if (curve.closed() && at < 0) at += curve.length();
             out.push_back(std::max(0.0, at));
@@ -290,9 +289,7 @@ void readStretches(const Json& value, double length, LevelScenery& scenery) {
         const Json& t = objectAt(items[i], entry);
         allowOnly(t, entry, {"at", "distance", "theme"});
         ThemeStretch stretch;
-        Json where = t;
-        where.erase("theme");
-        stretch.from = place(where, entry, length);
+        stretch.from = place(t, entry, length);
         if (stretch.from <= last) fail(entry, "starts before or where the stretch before it starts");
         last = stretch.from;
         stretch.theme = named(*member(t, entry, "theme", true), join(entry, "theme"), kThemes);
@@ -306,9 +303,7 @@ void readStops(const Json& value, double length, size_t& counted, LevelLayout& o
         const std::string entry = "stops[" + std::to_string(i) + "]";
         const Json& c = objectAt(items[i], entry);
         allowOnly(c, entry, {"at", "distance", "kind"});
-        Json where = c;
-        where.erase("kind");
-        out.stops.push_back(place(where, entry, length));
+        out.stops.push_back(place(c, entry, length));
         const Json* kind = member(c, entry, "kind", false);
         out.stopKinds.push_back(kind ? named(*kind, join(entry, "kind"), kStopKinds) : StopKind::Kerb);
     }
@@ -335,9 +330,7 @@ void readSideStreets(const Json& value, double length, size_t& counted, LevelLay
         const Json& c = objectAt(items[i], entry);
         allowOnly(c, entry, {"at", "distance", "side", "length", "width"});
         LevelSideStreet street;
-        Json where = c;
-        for (const char* k : {"side", "length", "width"}) where.erase(k);
-        street.at = place(where, entry, length);
+        street.at = place(c, entry, length);
         if (const Json* side = member(c, entry, "side", false)) street.side = named(*side, join(entry, "side"), kSides);
         if (const Json* l = member(c, entry, "length", false)) {
             street.length = number(*l, join(entry, "length"));
@@ -395,20 +388,6 @@ double LevelRoad::length() const {
     double total = 0;
     for (size_t i = 0; i < segmentCount(); ++i) total += segmentLength(i);
     return total;
-}
-
-double LevelRoad::distanceTo(LevelPoint p) const {
-    double best = INFINITY;
-    for (size_t i = 0; i < segmentCount(); ++i) best = std::min(best, distanceToSegment(i, p));
-    return best;
-}
-
-double LevelRoad::distanceToSegment(size_t i, LevelPoint p) const {
-    const LevelPoint a = segmentStart(i), b = segmentEnd(i);
-    const double dx = b.x - a.x, dz = b.z - a.z;
-    const double lengthSquared = dx * dx + dz * dz;
-    const double t = lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0, 1.0) : 0;
-    return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
 }
 
 double LevelRoad::turnAtEnd(size_t segment) const {

@@ -109,9 +109,6 @@ struct LevelRoad {
     double segmentLength(size_t i) const;
     double segmentHeading(size_t i) const;
     double length() const;
-    // Shortest distance from (x, z) to the centre line, and to one segment of it.
-    double distanceTo(LevelPoint p) const;
-    double distanceToSegment(size_t i, LevelPoint p) const;
     // The turn at a segment's end, in degrees (0 at an open road's last point).
     double turnAtEnd(size_t segment) const;
 };

@@ -287,14 +287,17 @@ const RoadBend* RoadCurve::bendAhead(double distance) const {
     return closed_ && !bends_.empty() ? &bends_.front() : nullptr;
 }
 
-double RoadCurve::distanceTo(LevelPoint p) const {
-    double best = INFINITY;
+RoadCurve::Nearest RoadCurve::nearest(LevelPoint p) const {
+    // Onto each piece between two samples: a straight has samples only at its ends.
+    Nearest best;
     for (size_t i = 0; i + 1 < samples_.size(); ++i) {
         const LevelPoint a = samples_[i].pose.at, b = samples_[i + 1].pose.at;
         const double dx = b.x - a.x, dz = b.z - a.z;
         const double l2 = dx * dx + dz * dz;
         const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / l2, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t)));
+        const double off = std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
+        if (off < best.off)
+            best = {samples_[i].distance + t * (samples_[i + 1].distance - samples_[i].distance), off};
     }
     return best;
 }

@@ -7,12 +7,17 @@
 // Distances run along this curve, not along the points' polyline. On an open road 0 is the
 // first point; on a closed one it is the middle of the bend at the first point.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/LevelLayout.h"
 
 namespace nextstop {
+
+// A bend of less than this many degrees is taken without slowing: no arrow warns of it, and
+// one before it shows straight on.
+inline constexpr double kGentleBend = 15;
 
 // One bend: where it begins and ends along the road, its turn (degrees, right positive) and
 // radius, and the point of the layout it rounds.
@@ -52,8 +57,13 @@ public:
     // road the same place as the first).
     const std::vector<RoadSample>& samples() const { return samples_; }
 
-    // Shortest distance on the ground from p to the centre line.
-    double distanceTo(LevelPoint p) const;
+    // The place on the centre line nearest p on the ground: how far along, and how far off.
+    struct Nearest {
+        double along = 0;
+        double off = INFINITY;
+    };
+    Nearest nearest(LevelPoint p) const;
+    double distanceTo(LevelPoint p) const { return nearest(p).off; }
 
     // Where along the road each of the layout's points stands (a bend's point at its middle).
     const std::vector<double>& stations() const { return stations_; }

@@ -16,6 +16,7 @@ constexpr double kRailHeight = 1.1;   // above the road: over a bus's sill, so i
 constexpr double kPierEvery = 18;     // metres along a bridge
 constexpr double kBankSpread = 1.5;   // an embankment reaches this far past each kerb
 constexpr double kEndWall = 1.8;      // the wall closing a side street: taller than a bus's sill
+constexpr double kKerbShare = 0.04;   // of a strip's width, each side
 constexpr double kUnderRoute = 0.005; // other streets lie this much lower where they meet the route
 
 bool onBridge(const std::vector<LevelBridge>& bridges, double distance) {
@@ -81,21 +82,8 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
         const double extra = overlap(i) + overlap(i + 1);
         const double shift = (overlap(i + 1) - overlap(i)) / 2;
         const LevelPoint centre = ahead(mid, heading, shift, 0);
-        Json strip = object(id, id);
-        strip["position"] = vec(centre.x, kRoadY + high + shift * rise / run - sink, centre.z);
-        strip["rotation"] = vec(pitch, heading, 0);
-        strip["scale"] = vec(w, 1, length + extra);
-        strip["components"] = Json::array({mesh("road", "Asphalt")});
-        add(strip);
-        // Kerbs in the strip's own unit space: along its whole length, at its edges.
-        for (const auto& [side, x] : {std::pair{"L", -0.52}, std::pair{"R", 0.52}}) {
-            Json kerb = object(id + "Kerb" + side, "Kerb");
-            kerb["parent"] = "#" + id;
-            kerb["position"] = vec(x, 0.05, 0);
-            kerb["scale"] = vec(0.04, 0.1, 1);
-            kerb["components"] = Json::array({mesh("box", "Kerb")});
-            add(kerb);
-        }
+        kerbedStrip(id, vec(centre.x, kRoadY + high + shift * rise / run - sink, centre.z), vec(pitch, heading, 0),
+                    w, length + extra, kKerbShare);
         if (std::max(a.height, b.height) < kRaised) continue;
         // The surface the wheels find: a slab just under the asphalt, as long as the piece.
         Json deck = object(id + "Deck", "Deck");
@@ -147,6 +135,25 @@ void RoadPart::layRoad(const RoadCurve& curve, const std::string& prefix, const 
     }
 }
 
+void RoadPart::kerbedStrip(const std::string& id, Json position, Json rotation, double width, double length,
+                           double kerbShare) {
+    Json strip = object(id, id);
+    strip["position"] = std::move(position);
+    strip["rotation"] = std::move(rotation);
+    strip["scale"] = vec(width, 1, length);
+    strip["components"] = Json::array({mesh("road", "Asphalt")});
+    add(strip);
+    // Kerbs in the strip's own unit space: along its whole length, at its edges.
+    for (const auto& [side, x] : {std::pair{"L", -0.52}, std::pair{"R", 0.52}}) {
+        Json kerb = object(id + "Kerb" + side, "Kerb");
+        kerb["parent"] = "#" + id;
+        kerb["position"] = vec(x, 0.05, 0);
+        kerb["scale"] = vec(kerbShare, 0.1, 1);
+        kerb["components"] = Json::array({mesh("box", "Kerb")});
+        add(kerb);
+    }
+}
+
 void RoadPart::addSideStreets() {
     for (size_t i = 0; i < layout_.sideStreets.size(); ++i) {
         const LevelSideStreet& street = layout_.sideStreets[i];
@@ -157,20 +164,9 @@ void RoadPart::addSideStreets() {
             const std::string id = "SideStreet" + std::to_string(i) + (side < 0 ? "L" : "R");
             const double from = width() / 2 - 0.5, to = width() / 2 + street.length;
             const LevelPoint mid = ahead(line.from, line.heading, (from + to) / 2, 0);
-            Json strip = object(id, id);
-            strip["position"] = vec(mid.x, kRoadY + height - kUnderRoute, mid.z);
-            strip["rotation"] = yaw(line.heading);
-            strip["scale"] = vec(street.width, 1, to - from);
-            strip["components"] = Json::array({mesh("road", "Asphalt")});
-            add(strip);
-            for (const auto& [edge, x] : {std::pair{"L", -0.52}, std::pair{"R", 0.52}}) {
-                Json kerb = object(id + "Kerb" + edge, "Kerb");
-                kerb["parent"] = "#" + id;
-                kerb["position"] = vec(x, 0.05, 0);
-                kerb["scale"] = vec(0.04 * 14 / street.width, 0.1, 1);
-                kerb["components"] = Json::array({mesh("box", "Kerb")});
-                add(kerb);
-            }
+            // Its kerbs as wide as a 14 m road's, whatever its own width.
+            kerbedStrip(id, vec(mid.x, kRoadY + height - kUnderRoute, mid.z), yaw(line.heading), street.width, to - from,
+                        kKerbShare * 14 / street.width);
             // Closed at its far end: the street reads as a town's, the bus stays on the route.
             const LevelPoint end = ahead(line.from, line.heading, to, 0);
             Json wall = object(id + "End", "StreetEnd");

@@ -19,6 +19,9 @@ private:
     void layRoad(const RoadCurve& curve, const std::string& prefix, const std::vector<LevelBridge>& bridges,
                  double sink = 0);
     void addSideStreets();
+    // A strip of asphalt `width` by `length` with a kerb along each edge `kerbShare` of its width.
+    void kerbedStrip(const std::string& id, Json position, Json rotation, double width, double length,
+                     double kerbShare);
 };
 
 // The centre line of a side street on one side: from the road's centre line out to its end.

@@ -35,7 +35,7 @@ void RoadsidePart::build() {
     LotDresser dresser(kit, plot, scenery.seed, {scenery.houses, scenery.trees}, usable);
     line(curve_, dresser, [&](double at) { return scenery.themeAt(at); });
     for (const RoadCurve& street : streets)
-        line(street, dresser, [&](double at) { return scenery.themeAt(nearestAlong(street.poseAt(at).at)); });
+        line(street, dresser, [&](double at) { return scenery.themeAt(curve_.nearest(street.poseAt(at).at).along); });
 }
 
 // The stops' pavements and shelters, and the places of the roadside events.
@@ -75,20 +75,6 @@ void RoadsidePart::line(const RoadCurve& road, LotDresser& dresser, ThemeAt them
             const Lot lot{&road, i * length, (i + 1) * length, side};
             dresser.dress(themeAt((lot.from + lot.to) / 2), lot);
         }
-}
-
-double RoadsidePart::nearestAlong(LevelPoint p) const {
-    // Onto each piece between two samples: a straight has samples only at its ends.
-    const auto& samples = curve_.samples();
-    double best = INFINITY, along = 0;
-    for (size_t i = 0; i + 1 < samples.size(); ++i) {
-        const LevelPoint a = samples[i].pose.at, b = samples[i + 1].pose.at;
-        const double dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
-        const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / l2, 0.0, 1.0) : 0;
-        const double d = std::hypot(p.x - a.x - dx * t, p.z - a.z - dz * t);
-        if (d < best) best = d, along = samples[i].distance + t * (samples[i + 1].distance - samples[i].distance);
-    }
-    return along;
 }
 
 }  // namespace nextstop::levelparts

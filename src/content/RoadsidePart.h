@@ -23,8 +23,6 @@ private:
     // Both sides of `road`, lot by lot, in the theme `themeAt` says for a lot's middle.
     template <class ThemeAt>
     void line(const RoadCurve& road, LotDresser& dresser, ThemeAt themeAt) const;
-    // How far along the route's road is the point of it nearest to p.
-    double nearestAlong(LevelPoint p) const;
 };
 
 }  // namespace nextstop::levelparts

@@ -5,6 +5,7 @@
 
 #include "content/RoadCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -77,6 +78,14 @@ const ShapeCase kShapes[] = {
 
 class RoadCurveShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
+// How far p lies from the layout's straight segment i.
+double distanceToSegment(const LevelRoad& road, size_t i, LevelPoint p) {
+    const LevelPoint a = road.segmentStart(i), b = road.segmentEnd(i);
+    const double dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / l2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
+}
+
 TEST_P(RoadCurveShapeTest, IsContinuousInPlaceAndHeading) {
     const ShapeCase& c = GetParam();
     const RoadCurve curve(c.road);
@@ -125,8 +134,8 @@ TEST_P(RoadCurveShapeTest, BendsAreTangentToTheStraightsWithTheRadiusThatFits) {
         const RoadPose first = curve.poseAt(bend.begin + 1e-9), last = curve.poseAt(bend.end - 1e-9);
         EXPECT_NEAR(wrapDegrees(first.heading - c.road.segmentHeading(in)), 0, 1e-5) << b;
         EXPECT_NEAR(wrapDegrees(last.heading - c.road.segmentHeading(out)), 0, 1e-5) << b;
-        EXPECT_NEAR(c.road.distanceToSegment(in, first.at), 0, 1e-6) << b;
-        EXPECT_NEAR(c.road.distanceToSegment(out, last.at), 0, 1e-6) << b;
+        EXPECT_NEAR(distanceToSegment(c.road, in, first.at), 0, 1e-6) << b;
+        EXPECT_NEAR(distanceToSegment(c.road, out, last.at), 0, 1e-6) << b;
         // Halfway round it stands off the corner by radius × (1 / cos(turn / 2) - 1).
         const double half = std::abs(bend.turn) / 2 * kRadians;
         const RoadPose middle = curve.poseAt((bend.begin + bend.end) / 2);
