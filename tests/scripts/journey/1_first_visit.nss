@@ -81,12 +81,13 @@ frames 1                               # the level selection starts: badges from
 expect @LevelPanel.active true
 expect @ModePanel.active false
 
-# --- levels: level 1 open, the others locked; from level 5 on not built yet -------------------------
+# --- levels: level 1 open, the others locked; from level 8 on not built yet -------------------------
 expect @Lock2.active true
 expect @Lock15.active true
 expect @ComingSoon1.active false
 expect @ComingSoon4.active false
-expect @ComingSoon5.active true
+expect @ComingSoon7.active false
+expect @ComingSoon8.active true
 expect @ComingSoon15.active true
 autoplay on                            # it waits for a bus to drive: the showroom's stand switched off
 press Level1Button
@@ -157,8 +158,8 @@ frames 1                               # the level selection starts: badges from
 expect @Lock2.active false
 expect @Lock3.active true
 expect @ComingSoon2.active false
-expect @ComingSoon5.active true
-press ComingSoon5
+expect @ComingSoon8.active true
+press ComingSoon8
 expect @ComingSoonMessage.active true
 expect @Loading.active false
 run 2.1
