@@ -354,7 +354,6 @@ struct Physics::Impl {
         wakeMoved();
         recheckSettled();
         std::map<const PhysicsBody*, std::vector<PhysicsBody::Part>> parts;
-        triggers.clear();
         riders.clear();
         const int settleAfter = stepsIn(kSettleSeconds);
         size_t kept = 0;
@@ -364,11 +363,12 @@ struct Physics::Impl {
             const bool changed = refreshQuery(r);  // leaves poseVersion current
             const PhysicsPose& pose = r.queryPose;
             Placement place = placementOf(r);
-            r.body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
+            const uint64_t body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
+            if (body != r.body) regrouped.push_back(&r);  // who it may never trigger changed
+            r.body = body;
             if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
                 dropFixed(r);  // triggers only live in the query world
-                triggers.push_back(&r);
             } else if (place.nearest) {
                 dropFixed(r);
                 const GameObject& bo = place.nearest->rigidbody().gameObject();
@@ -407,27 +407,31 @@ struct Physics::Impl {
     static bool leaving(const ColliderRecord& r) { return r.collider->gameObject().destroyPending(); }
 
     // Runs right after beforeStep and the step, with no game code in between, so the lists
-    // made there still hold.
+    // made there still hold. Only colliders placed since the last step, or now on or off a
+    // shared body, can have come into a trigger or gone out of one.
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
-        // An object destroyed during this frame's events is gone for physics already: its
-        // pairs drop out below, and the exits that makes are never delivered.
+        for (btCollisionObject* o : query.updateContacts()) regrouped.push_back(static_cast<ColliderRecord*>(o->getUserPointer()));
+        std::vector<uint64_t> looked;
         std::vector<TriggerPair> now;
-        now.reserve(pairs.pairs().size() + 8);
-        for (ColliderRecord* rp : triggers) {
+        looked.reserve(regrouped.size());
+        for (ColliderRecord* rp : regrouped) {
             ColliderRecord& r = *rp;
+            looked.push_back(r.order);
+            // An object destroyed during this frame's events is gone for physics already: its
+            // pairs drop out, and the exits that makes are never delivered.
             if (leaving(r)) continue;
-            for (btCollisionObject* hit : query.overlapping(r.query)) {
-                auto& other = *static_cast<ColliderRecord*>(hit->getUserPointer());
+            for (const btCollisionObject* hit : query.contactsOf(r.query)) {
+                auto& other = *static_cast<const ColliderRecord*>(hit->getUserPointer());
                 if (leaving(other) || neverTrigger(r, other)) continue;
-                if (other.queryTrigger && other.order < r.order)
-                    now.push_back({other.order, r.order});
-                else
-                    now.push_back({r.order, other.order});
+                // Of two triggers, the older one counts as the trigger.
+                const bool first = r.queryTrigger && !(other.queryTrigger && other.order < r.order);
+                now.push_back(first ? TriggerPair{r.order, other.order} : TriggerPair{other.order, r.order});
             }
         }
+        regrouped.clear();
         std::vector<PendingEvent> events;
-        for (const TriggerChange& ch : pairs.update(std::move(now)))
+        for (const TriggerChange& ch : pairs.update(looked, std::move(now)))
             events.push_back({ch, colliders.at(ch.pair.trigger)->serial, colliders.at(ch.pair.other)->serial});
         return events;
     }
@@ -593,8 +597,8 @@ struct Physics::Impl {
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
     // Made by each beforeStep for the trigger pass after that step.
-    std::vector<ColliderRecord*> triggers;  // trigger colliders, in creation order
-    std::vector<ColliderRecord*> riders;    // colliders the step itself may move
+    std::vector<ColliderRecord*> riders;     // colliders the step itself may move
+    std::vector<ColliderRecord*> regrouped;  // colliders whose body changed, then also those placed
     PhysicsTriggerPairs pairs;
     PhysicsContacts contacts;
     std::vector<ContactPoint> points;  // this step's, kept for its capacity

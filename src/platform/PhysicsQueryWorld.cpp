@@ -83,118 +83,126 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-PhysicsQueryWorld::PhysicsQueryWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      // Nothing here is ever simulated, so the broadphase keeps no pairs: it only answers
-      // "what is near this box".
-      pairs_(std::make_unique<btNullPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
-    // Left undeferred, every volume added or moved would be run against the whole tree for
-    // pairs the null cache then throws away.
-    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
-}
-
-PhysicsQueryWorld::~PhysicsQueryWorld() {
-    // Objects belong to their owners; only take them out.
-    auto& objects = world_->getCollisionObjectArray();
-    while (objects.size() > 0) world_->removeCollisionObject(objects[objects.size() - 1]);
-}
-
 namespace {
-// Placements remembered for the volumes that ask again; past this many every asker starts over,
-// which keeps the list short.
-constexpr size_t kMostPlacements = 4096;
-}  // namespace
-
-void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
-    world_->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
-    ++joinedSinceBuilt_;
-    volumes_[&object] = Volume{};
-    placed(object);
-}
-
-void PhysicsQueryWorld::remove(btCollisionObject& object) {
-    world_->removeCollisionObject(&object);
-    for (Placement& p : placements_)
-        if (p.object == &object) p.object = nullptr;
-    volumes_.erase(&object);
-    for (auto& [o, v] : volumes_) std::erase(v.touching, &object);
-}
-
-void PhysicsQueryWorld::moved(btCollisionObject& object) {
-    world_->updateSingleAabb(&object);
-    placed(object);
-}
-
-void PhysicsQueryWorld::placed(btCollisionObject& object) {
-    if (placements_.size() >= kMostPlacements) {
-        placements_.clear();
-        for (auto& [o, v] : volumes_) v.asked = false;
-    }
-    const uint64_t stamp = nextStamp_++;
-    Volume& v = volumes_[&object];
-    v.stamp = stamp;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), v.low, v.high);
-    placements_.push_back({stamp, &object, &v});
-}
-
-std::vector<btCollisionObject*> PhysicsQueryWorld::overlappingAfresh(btCollisionObject& object) {
-    btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    Candidates near(&object);
-    broadphase_->aabbTest(low, high, near);
-    std::vector<btCollisionObject*> out;
-    out.reserve(near.found.size());
-    for (btCollisionObject* other : near.found)
-        if (touching(object, *other)) out.push_back(other);
-    return out;
-}
-
-namespace {
-// The tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
+// A tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
 // it last was.
 constexpr size_t kFewestJoinedToRebuild = 64;
 }  // namespace
 
-void PhysicsQueryWorld::rebuildIfGrown() {
-    const size_t all = static_cast<size_t>(world_->getNumCollisionObjects());
-    if (joinedSinceBuilt_ < kFewestJoinedToRebuild || joinedSinceBuilt_ * 4 < all) return;
-    // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
-    // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
-    static_cast<btDbvtBroadphase&>(*broadphase_).optimize();
-    joinedSinceBuilt_ = 0;
+PhysicsQueryWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config)
+    // Nothing here is ever simulated, so the broadphase keeps no pairs: it only answers
+    // "what is near this box".
+    : pairs(std::make_unique<btNullPairCache>()),
+      broadphase(std::make_unique<btDbvtBroadphase>(pairs.get())),
+      world(std::make_unique<btCollisionWorld>(&dispatcher, broadphase.get(), &config)) {
+    // Left undeferred, every volume added or moved would be run against the whole tree for
+    // pairs the null cache then throws away.
+    static_cast<btDbvtBroadphase&>(*broadphase).m_deferedcollide = true;
 }
 
-const std::vector<btCollisionObject*>& PhysicsQueryWorld::overlapping(btCollisionObject& object) {
-    rebuildIfGrown();
-    auto self = volumes_.find(&object);
-    if (self == volumes_.end()) {
-        unknownAnswer_ = overlappingAfresh(object);
-        return unknownAnswer_;
+PhysicsQueryWorld::Tree::~Tree() {
+    // Objects belong to their owners; only take them out.
+    auto& objects = world->getCollisionObjectArray();
+    while (objects.size() > 0) world->removeCollisionObject(objects[objects.size() - 1]);
+}
+
+void PhysicsQueryWorld::Tree::rebuildIfGrown() {
+    const size_t all = static_cast<size_t>(world->getNumCollisionObjects());
+    if (joinedSinceBuilt < kFewestJoinedToRebuild || joinedSinceBuilt * 4 < all) return;
+    // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
+    // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
+    static_cast<btDbvtBroadphase&>(*broadphase).optimize();
+    joinedSinceBuilt = 0;
+}
+
+PhysicsQueryWorld::PhysicsQueryWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      solids_(std::make_unique<Tree>(*dispatcher_, *config_)),
+      triggers_(std::make_unique<Tree>(*dispatcher_, *config_)) {}
+
+PhysicsQueryWorld::~PhysicsQueryWorld() = default;
+
+void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
+    Tree& tree = treeOf(trigger);
+    tree.world->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
+    ++tree.joinedSinceBuilt;
+    Volume& v = volumes_[&object];
+    v = Volume{};
+    v.trigger = trigger;
+    place(object, v);
+}
+
+void PhysicsQueryWorld::remove(btCollisionObject& object) {
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end()) return;
+    treeOf(it->second.trigger).world->removeCollisionObject(&object);
+    dropContacts(object, it->second);
+    volumes_.erase(it);
+}
+
+void PhysicsQueryWorld::moved(btCollisionObject& object) {
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end()) return;
+    treeOf(it->second.trigger).world->updateSingleAabb(&object);
+    place(object, it->second);
+}
+
+void PhysicsQueryWorld::place(btCollisionObject& object, Volume& v) {
+    if (v.placed) return;
+    v.placed = true;
+    placed_.push_back(&object);
+}
+
+void PhysicsQueryWorld::dropContacts(btCollisionObject& object, Volume& v) {
+    for (btCollisionObject* other : v.contacts) std::erase(volumes_.at(other).contacts, &object);
+    v.contacts.clear();
+}
+
+const std::vector<btCollisionObject*>& PhysicsQueryWorld::updateContacts() {
+    solids_->rebuildIfGrown();
+    triggers_->rebuildIfGrown();
+    updated_.clear();
+    for (btCollisionObject* object : placed_) {
+        auto it = volumes_.find(object);
+        // Gone since, or a repeat of an address that left and came back.
+        if (it == volumes_.end() || !it->second.placed) continue;
+        it->second.placed = false;
+        dropContacts(*object, it->second);
+        findContacts(*object, it->second);
+        updated_.push_back(object);
     }
-    Volume& v = self->second;
-    if (!v.asked || v.stamp >= v.askedAt) {
-        v.touching = overlappingAfresh(object);
-    } else {
-        // Most volumes never move: only what was placed since can have come or gone.
-        auto since = std::lower_bound(placements_.begin(), placements_.end(), v.askedAt,
-                                      [](const Placement& p, uint64_t stamp) { return p.stamp < stamp; });
-        for (; since != placements_.end(); ++since) {
-            btCollisionObject* other = since->object;
-            // Gone, or placed again later.
-            if (!other || other == &object || since->volume->stamp != since->stamp) continue;
-            std::erase(v.touching, other);
-            // Shapes that touch have bounds that meet.
-            const Volume& them = *since->volume;
-            if (TestAabbAgainstAabb2(v.low, v.high, them.low, them.high) && touching(object, *other))
-                v.touching.push_back(other);
-        }
+    placed_.clear();
+    return updated_;
+}
+
+void PhysicsQueryWorld::findContacts(btCollisionObject& object, Volume& v) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    Candidates near(&object);
+    near.found.swap(candidates_);
+    near.found.clear();
+    triggers_->broadphase->aabbTest(low, high, near);
+    if (v.trigger) solids_->broadphase->aabbTest(low, high, near);
+    for (btCollisionObject* other : near.found) {
+        Volume& them = volumes_.at(other);
+        bool touch;
+        if (!them.trigger)
+            touch = touching(object, *other);
+        else if (!v.trigger)
+            touch = touching(*other, object);
+        else
+            touch = touching(object, *other) || touching(*other, object);
+        if (!touch) continue;
+        v.contacts.push_back(other);
+        them.contacts.push_back(&object);
     }
-    v.asked = true;
-    v.askedAt = nextStamp_;
-    return v.touching;
+    candidates_.swap(near.found);
+}
+
+const std::vector<btCollisionObject*>& PhysicsQueryWorld::contactsOf(const btCollisionObject& object) const {
+    auto it = volumes_.find(&object);
+    return it == volumes_.end() ? none_ : it->second.contacts;
 }
 
 bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
@@ -223,7 +231,7 @@ bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
         if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
     }
     AnyContact contact;
-    world_->contactPairTest(&a, &b, contact);
+    solids_->world->contactPairTest(&a, &b, contact);
     return contact.touching;
 }
 
@@ -231,7 +239,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
                                                                     float maxDistance) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-    rebuildIfGrown();
+    solids_->rebuildIfGrown();
     // An endless ray still needs an end point; no level is anywhere near this long.
     maxDistance = std::min(maxDistance, 1e6f);
     btVector3 from = toBullet(origin), to = toBullet(origin + dir * maxDistance);
@@ -242,7 +250,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
     // enough to shake a bus resting on its wheel rays.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     RayAlong along(from, to, ray);
-    broadphase_->rayTest(from, to, along);
+    solids_->broadphase->rayTest(from, to, along);
     if (!ray.hasHit()) return std::nullopt;
     RayHit hit;
     hit.object = const_cast<btCollisionObject*>(ray.m_collisionObject);

@@ -62,8 +62,12 @@ Certainty checkPair(btVector3 halfA, const btTransform& ta, btVector3 halfB, con
     ob.setWorldTransform(tb);
     query.add(oa, true);
     query.add(ob, false);
-    EXPECT_EQ(query.overlapping(oa).size() == 1, gjk);
-    EXPECT_EQ(query.overlapping(oa).size() == 1, gjk) << "asked again";
+    query.updateContacts();
+    EXPECT_EQ(query.contactsOf(oa).size() == 1, gjk);
+    EXPECT_EQ(query.contactsOf(ob).size() == 1, gjk) << "seen from the solid side";
+    query.moved(ob);
+    query.updateContacts();
+    EXPECT_EQ(query.contactsOf(oa).size() == 1, gjk) << "asked again";
     query.remove(oa);
     query.remove(ob);
     return sure;

@@ -116,6 +116,25 @@ TEST_F(PhysicsTriggers, CollidersOfOneObjectNeverTriggerEachOther) {
     EXPECT_THAT(TriggerLog::lines, ElementsAre("Kiosk enter Crate", "Crate enter Kiosk"));
 }
 
+// Nothing moves here: only the body the two share comes and goes.
+TEST_F(PhysicsTriggers, CollidersOnOneBodyNeverTriggerEachOtherFromWhenTheyShareIt) {
+    GameObject* cart = object("Cart", {0, 0, 0});
+    GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
+    GameObject* crate = plainBox("Crate", {0.5f, 0, 0});
+    zone->SetParent(cart);
+    crate->SetParent(cart);
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone enter Crate", "Crate enter Zone"));
+    TriggerLog::lines.clear();
+    cart->AddComponent<Rigidbody>()->useGravity = false;
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone exit Crate", "Crate exit Zone"));
+    TriggerLog::lines.clear();
+    crate->SetParent(nullptr);  // where it stands, off the body
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone enter Crate", "Crate enter Zone"));
+}
+
 TEST_F(PhysicsTriggers, SwitchedOffBehavioursStillHearTriggers) {
     GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<TriggerProbe>()->enabled = false;
