@@ -306,6 +306,7 @@ struct Physics::Impl {
     // Bullet walks that list every step (bounds, islands, kinematic state), and none of it is
     // for geometry that never moves by itself. Bodies still meet it through the broadphase.
     void joinFixed(btCollisionObject& o) {
+        ++fixedJoined;
         btVector3 low, high;
         o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
         o.setBroadphaseHandle(broadphase->createProxy(low, high, o.getCollisionShape()->getShapeType(), &o,
@@ -560,9 +561,23 @@ struct Physics::Impl {
         send(secondHears, false);
     }
 
+    // Bullet rebalances a hundredth of its tree of resting things each step for a hundred steps
+    // whenever anything at all comes to rest or joins: the whole level's worth of work each
+    // time a stone stops rolling or a figure is made. The tree is built afresh once a scene's
+    // worth joined instead, and left as it grows by a few.
+    void rebuildRestingTree() {
+        auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase);
+        if (dbvt.m_fixedleft == 0) return;
+        dbvt.m_fixedleft = 0;
+        if (fixedJoined < 64 || fixedJoined * 4 < static_cast<size_t>(dbvt.m_sets[1].m_leaves)) return;
+        dbvt.m_sets[1].optimizeTopDown();
+        fixedJoined = 0;
+    }
+
     void step() {
         beforeStep();
         dynamics->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+        rebuildRestingTree();
         afterStep();
         // Both are read before any handler runs and changes the world.
         const std::vector<PendingEvent> triggerEvents = gatherTriggers();
@@ -576,6 +591,7 @@ struct Physics::Impl {
     double accumulator = 0;
     uint64_t nextSerial = 1;
     uint64_t bodiesJoined = 1;  // moves on as bodies come and go
+    size_t fixedJoined = 0;     // static geometry placed in the simulated world since its tree was built
 
     // Declared in the order Bullet needs them torn down in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> config;
