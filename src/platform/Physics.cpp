@@ -42,6 +42,7 @@ struct ColliderRecord {
     uint64_t order = 0;   // the collider's creation order: names it in trigger pairs
     uint64_t serial = 0;  // new each time the collider joins, so a stale event is recognised
     ColliderShape shape;  // as last built, centre left out
+    ColliderFields fields;  // the collider's fields it was built from
     std::shared_ptr<btCollisionShape> bullet;
     btCollisionObject query;  // its own volume in the query world
     bool queryTrigger = false;
@@ -64,10 +65,10 @@ struct ColliderRecord {
     int quietSteps = 0;  // steps in a row it stood unchanged as static geometry
 };
 
-PhysicsPose colliderPose(const Collider& c, const ColliderShape& shape) {
+PhysicsPose colliderPose(const Collider& c, Vector3 center) {
     const GameObject& o = c.gameObject();
     Quaternion r = o.rotation();
-    return {o.position() + r * shape.center, r};
+    return {o.position() + r * center, r};
 }
 
 ColliderShape withoutCenter(ColliderShape s) {
@@ -80,6 +81,15 @@ int depthOf(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
     return d;
 }
+
+// A settled collider as the round over them finds it: with what its fields made when it
+// settled, so a check needs nothing but the collider. An empty slot has no record.
+struct SettledCollider {
+    const Collider* collider = nullptr;
+    ColliderRecord* record = nullptr;
+    ColliderFields fields;
+    bool trigger = false;
+};
 
 // A trigger change with the serials its colliders had when it was found.
 struct PendingEvent {
@@ -127,11 +137,12 @@ struct Physics::Impl {
         r->serial = nextSerial++;
         r->query.setUserPointer(r.get());
         r->scale = c.gameObject().lossyScale();
+        r->fields = c.shapeFields();
         ColliderShape s = c.shapeAtScale(r->scale);
         r->shape = withoutCenter(s);
         r->bullet = makeBulletShape(s);
         r->query.setCollisionShape(r->bullet.get());
-        r->queryPose = colliderPose(c, s);
+        r->queryPose = colliderPose(c, s.center);
         r->poseVersion = c.gameObject().transformVersion();
         r->poseCenter = s.center;
         r->query.setWorldTransform(toBullet(r->queryPose));
@@ -164,14 +175,14 @@ struct Physics::Impl {
     void settle(ColliderRecord& r) {
         r.settled = true;
         r.settledSlot = settled.size();
-        settled.push_back(&r);
+        settled.push_back({r.collider, &r, r.fields, r.queryTrigger});
         settledOn[&r.collider->gameObject()].push_back(&r);
     }
 
     // Its slot stays empty until the round comes to an end, so the round's place holds.
     void unsettle(ColliderRecord& r) {
         r.settled = false;
-        settled[r.settledSlot] = nullptr;
+        settled[r.settledSlot] = {};
         auto on = settledOn.find(&r.collider->gameObject());
         std::erase(on->second, &r);
         if (on->second.empty()) settledOn.erase(on);
@@ -183,7 +194,9 @@ struct Physics::Impl {
         joinAwake(r);
     }
 
+    // Nothing under a body ever settles, so a moving bus and all it carries is not walked.
     void wakeUnder(const GameObject& o) {
+        if (bodyOn.contains(&o)) return;
         if (auto on = settledOn.find(&o); on != settledOn.end()) {
             const std::vector<ColliderRecord*> here = on->second;  // waking empties it
             for (ColliderRecord* r : here) wake(*r);
@@ -199,25 +212,30 @@ struct Physics::Impl {
     }
 
     // Fields written straight to a settled collider are found by a round over them all, a
-    // share of it each step.
+    // share of it each step. Each check reads the collider itself and nothing else, the
+    // colliders a few checks ahead already on their way from memory.
     void recheckSettled() {
         if (recheckAt >= settled.size()) {
-            std::erase(settled, nullptr);
-            for (size_t i = 0; i < settled.size(); ++i) settled[i]->settledSlot = i;
+            std::erase_if(settled, [](const SettledCollider& e) { return e.record == nullptr; });
+            for (size_t i = 0; i < settled.size(); ++i) settled[i].record->settledSlot = i;
             recheckAt = 0;
         }
         const size_t round = static_cast<size_t>(stepsIn(kRecheckRoundSeconds));
         const size_t share = (settled.size() + round - 1) / round;
-        for (size_t k = 0; k < share && recheckAt < settled.size(); ++k) {
-            ColliderRecord* r = settled[recheckAt++];
-            if (r && fieldsChanged(*r)) wake(*r);
+        const size_t end = std::min(recheckAt + share, settled.size());
+        auto fetch = [&](size_t i) {
+            const char* c = reinterpret_cast<const char*>(settled[i].collider);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64);
+        };
+        constexpr size_t kAhead = 32;
+        for (size_t i = recheckAt; i < std::min(recheckAt + kAhead, end); ++i) fetch(i);
+        while (recheckAt < end) {
+            if (recheckAt + kAhead < end) fetch(recheckAt + kAhead);
+            const SettledCollider& e = settled[recheckAt++];
+            if (e.record && (e.collider->isTrigger != e.trigger || !(e.collider->shapeFields() == e.fields)))
+                wake(*e.record);
         }
-    }
-
-    static bool fieldsChanged(const ColliderRecord& r) {
-        const Collider& c = *r.collider;
-        const ColliderShape s = c.shapeAtScale(r.scale);
-        return c.isTrigger != r.queryTrigger || s.center != r.poseCenter || !(withoutCenter(s) == r.shape);
     }
 
     ColliderRecord* record(const Collider& c) {
@@ -242,25 +260,33 @@ struct Physics::Impl {
     }
 
     // Brings the collider's query volume to its object's pose (left in queryPose), shape and
-    // trigger flag; true when any of them may have changed.
+    // trigger flag; true when any of them may have changed. The shape is only worked out again
+    // when the object moved (its scale may have changed) or a field was written.
     bool refreshQuery(ColliderRecord& r) {
         Collider& c = *r.collider;
         const uint64_t clock = GameObject::transformClock();
         const uint64_t version = clock == r.clockSeen ? r.poseVersion : c.gameObject().transformVersion();
         r.clockSeen = clock;
-        if (version != r.poseVersion) r.scale = c.gameObject().lossyScale();
-        ColliderShape s = c.shapeAtScale(r.scale);
-        bool changed = refreshShape(r, s);
+        const bool moved = version != r.poseVersion;
+        if (moved) r.scale = c.gameObject().lossyScale();
+        bool changed = false;
+        Vector3 center = r.poseCenter;
+        if (const ColliderFields fields = c.shapeFields(); moved || !(fields == r.fields)) {
+            r.fields = fields;
+            const ColliderShape s = c.shapeAtScale(r.scale);
+            changed = refreshShape(r, s);
+            center = s.center;
+        }
         if (c.isTrigger != r.queryTrigger) {
             query.remove(r.query);
             r.queryTrigger = c.isTrigger;
             query.add(r.query, r.queryTrigger);
             changed = true;
         }
-        if (version == r.poseVersion && s.center == r.poseCenter) return changed;
+        if (!moved && center == r.poseCenter) return changed;
         r.poseVersion = version;
-        r.poseCenter = s.center;
-        PhysicsPose pose = colliderPose(c, s);
+        r.poseCenter = center;
+        PhysicsPose pose = colliderPose(c, center);
         if (!(pose == r.queryPose)) {
             r.queryPose = pose;
             r.query.setWorldTransform(toBullet(pose));
@@ -606,7 +632,7 @@ struct Physics::Impl {
     std::vector<ColliderRecord*> awake;
     // Settled colliders, in the order the round takes them (empty slots until it ends), and
     // by object, for the journal's names.
-    std::vector<ColliderRecord*> settled;
+    std::vector<SettledCollider> settled;
     size_t recheckAt = 0;
     std::unordered_map<const GameObject*, std::vector<ColliderRecord*>> settledOn;
     std::vector<GameObject*> moved;  // the journal's latest, kept for its capacity
