@@ -138,6 +138,9 @@ void PhysicsQueryWorld::remove(btCollisionObject& object) {
     if (it == volumes_.end()) return;
     treeOf(it->second.trigger).world->removeCollisionObject(&object);
     dropContacts(object, it->second);
+    for (btCollisionObject* mover : movers_)
+        if (auto m = volumes_.find(mover); m != volumes_.end())
+            std::erase_if(m->second.near, [&](const Near& n) { return n.object == &object; });
     volumes_.erase(it);
 }
 
@@ -159,45 +162,133 @@ void PhysicsQueryWorld::dropContacts(btCollisionObject& object, Volume& v) {
     v.contacts.clear();
 }
 
+namespace {
+// How far round a moving volume its neighbourhood reaches: a walker crosses it in tens of
+// steps, a bus at speed in a few.
+constexpr btScalar kNeighbourhood = 1;
+// Past this many volumes placed in one round (a scene coming in), each asks the trees.
+constexpr size_t kMostToTrack = 64;
+
+bool meet(const btVector3& lowA, const btVector3& highA, const btVector3& lowB, const btVector3& highB) {
+    return TestAabbAgainstAabb2(lowA, highA, lowB, highB);
+}
+
+bool within(const btVector3& low, const btVector3& high, const btVector3& outerLow, const btVector3& outerHigh) {
+    return low.x() >= outerLow.x() && low.y() >= outerLow.y() && low.z() >= outerLow.z() &&
+           high.x() <= outerHigh.x() && high.y() <= outerHigh.y() && high.z() <= outerHigh.z();
+}
+}  // namespace
+
 const std::vector<btCollisionObject*>& PhysicsQueryWorld::updateContacts() {
     solids_->rebuildIfGrown();
     triggers_->rebuildIfGrown();
-    updated_.clear();
+    ++round_;
+    looked_.clear();
     for (btCollisionObject* object : placed_) {
         auto it = volumes_.find(object);
         // Gone since, or a repeat of an address that left and came back.
         if (it == volumes_.end() || !it->second.placed) continue;
-        it->second.placed = false;
-        dropContacts(*object, it->second);
-        findContacts(*object, it->second);
-        updated_.push_back(object);
+        Volume& v = it->second;
+        v.placed = false;
+        v.round = round_;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), v.low, v.high);
+        looked_.push_back({object, &v});
     }
     placed_.clear();
+    keepNeighbourhoods();
+    updated_.clear();
+    for (const Near& p : looked_) {
+        dropContacts(*p.object, *p.volume);
+        findContacts(*p.object, *p.volume);
+        updated_.push_back(p.object);
+    }
     return updated_;
 }
 
-void PhysicsQueryWorld::findContacts(btCollisionObject& object, Volume& v) {
-    btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+// A mover that stood still this round lets its neighbourhood go: the next move asks the trees.
+// One that moved takes in every volume placed this round into its box, which may stand
+// still from now on.
+void PhysicsQueryWorld::keepNeighbourhoods() {
+    size_t kept = 0;
+    for (btCollisionObject* object : movers_) {
+        auto it = volumes_.find(object);
+        if (it == volumes_.end() || !it->second.hasNear) continue;
+        Volume& m = it->second;
+        if (m.round != round_) {
+            m.hasNear = false;
+            m.near.clear();
+            continue;
+        }
+        for (const Near& p : looked_) {
+            if (p.object == object || !(m.trigger || p.volume->trigger)) continue;
+            if (!meet(p.volume->low, p.volume->high, m.nearLow, m.nearHigh)) continue;
+            if (std::none_of(m.near.begin(), m.near.end(), [&](const Near& n) { return n.object == p.object; }))
+                m.near.push_back(p);
+        }
+        movers_[kept++] = object;
+    }
+    movers_.resize(kept);
+}
+
+void PhysicsQueryWorld::askTrees(btCollisionObject& object, Volume& v) {
+    const btVector3 reach(kNeighbourhood, kNeighbourhood, kNeighbourhood);
+    v.nearLow = v.low - reach;
+    v.nearHigh = v.high + reach;
     Candidates near(&object);
-    near.found.swap(candidates_);
+    near.found.swap(found_);
     near.found.clear();
-    triggers_->broadphase->aabbTest(low, high, near);
-    if (v.trigger) solids_->broadphase->aabbTest(low, high, near);
-    for (btCollisionObject* other : near.found) {
-        Volume& them = volumes_.at(other);
+    triggers_->broadphase->aabbTest(v.nearLow, v.nearHigh, near);
+    if (v.trigger) solids_->broadphase->aabbTest(v.nearLow, v.nearHigh, near);
+    v.near.clear();
+    for (btCollisionObject* other : near.found) v.near.push_back({other, &volumes_.at(other)});
+    found_.swap(near.found);
+    if (!v.hasNear) {
+        v.hasNear = true;
+        movers_.push_back(&object);
+    }
+}
+
+// What it may touch: of the volumes placed this round, those whose bounds meet its own; of
+// the rest, which stood still, those of its neighbourhood whose bounds meet its own. A round
+// of a whole scene's volumes asks the trees instead, each volume once.
+void PhysicsQueryWorld::findContacts(btCollisionObject& object, Volume& v) {
+    candidates_.clear();
+    if (looked_.size() > kMostToTrack) {
+        if (v.hasNear && !within(v.low, v.high, v.nearLow, v.nearHigh)) {
+            v.hasNear = false;
+            v.near.clear();
+        }
+        Candidates near(&object);
+        near.found.swap(found_);
+        near.found.clear();
+        triggers_->broadphase->aabbTest(v.low, v.high, near);
+        if (v.trigger) solids_->broadphase->aabbTest(v.low, v.high, near);
+        for (btCollisionObject* other : near.found) candidates_.push_back({other, &volumes_.at(other)});
+        found_.swap(near.found);
+    } else {
+        for (const Near& p : looked_)
+            if (p.object != &object && (v.trigger || p.volume->trigger) &&
+                meet(v.low, v.high, p.volume->low, p.volume->high))
+                candidates_.push_back(p);
+        if (!v.hasNear || !within(v.low, v.high, v.nearLow, v.nearHigh)) askTrees(object, v);
+        for (const Near& n : v.near)
+            if (n.volume->round != round_ && meet(v.low, v.high, n.volume->low, n.volume->high))
+                candidates_.push_back(n);
+    }
+    for (const Near& c : candidates_) {
+        btCollisionObject& other = *c.object;
+        Volume& them = *c.volume;
         bool touch;
         if (!them.trigger)
-            touch = touching(object, *other);
+            touch = touching(object, other);
         else if (!v.trigger)
-            touch = touching(*other, object);
+            touch = touching(other, object);
         else
-            touch = touching(object, *other) || touching(*other, object);
+            touch = touching(object, other) || touching(other, object);
         if (!touch) continue;
-        v.contacts.push_back(other);
+        v.contacts.push_back(&other);
         them.contacts.push_back(&object);
     }
-    candidates_.swap(near.found);
 }
 
 const std::vector<btCollisionObject*>& PhysicsQueryWorld::contactsOf(const btCollisionObject& object) const {

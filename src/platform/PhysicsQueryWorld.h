@@ -64,16 +64,30 @@ private:
         size_t joinedSinceBuilt = 0;  // volumes added since the tree was last rebuilt
     };
 
+    struct Volume;
+    struct Near {
+        btCollisionObject* object;
+        Volume* volume;  // the map keeps it in place while the object is in
+    };
     struct Volume {
         bool trigger = false;
         bool placed = false;  // waits in placed_ for updateContacts
+        uint64_t round = 0;   // the last updateContacts that looked at it
+        btVector3 low{0, 0, 0}, high{0, 0, 0};  // its shape's bounds as it was last looked at
         std::vector<btCollisionObject*> contacts;
+        // While it keeps moving: every volume it could meet whose bounds reach into the box
+        // around it, so that a step within the box needs no walk of the trees.
+        bool hasNear = false;
+        btVector3 nearLow{0, 0, 0}, nearHigh{0, 0, 0};
+        std::vector<Near> near;
     };
 
     Tree& treeOf(bool trigger) { return trigger ? *triggers_ : *solids_; }
     void place(btCollisionObject& object, Volume& v);
     void dropContacts(btCollisionObject& object, Volume& v);
+    void keepNeighbourhoods();
     void findContacts(btCollisionObject& object, Volume& v);
+    void askTrees(btCollisionObject& object, Volume& v);
     bool touching(btCollisionObject& a, btCollisionObject& b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -82,8 +96,12 @@ private:
     std::unique_ptr<Tree> triggers_;
     std::unordered_map<const btCollisionObject*, Volume> volumes_;
     std::vector<btCollisionObject*> placed_;  // since the last updateContacts, first placement first
+    uint64_t round_ = 0;                      // updateContacts calls so far
+    std::vector<Near> looked_;                // this round's placed volumes
+    std::vector<btCollisionObject*> movers_;  // volumes with a neighbourhood
     std::vector<btCollisionObject*> updated_;
-    std::vector<btCollisionObject*> candidates_;  // kept for its capacity
+    std::vector<Near> candidates_;  // kept for their capacity
+    std::vector<btCollisionObject*> found_;
     std::vector<btCollisionObject*> none_;
 };
 
