@@ -147,7 +147,7 @@ struct Physics::Impl {
         r->poseCenter = s.center;
         r->query.setWorldTransform(toBullet(r->queryPose));
         r->queryTrigger = c.isTrigger;
-        query.add(r->query, r->queryTrigger);
+        query.add(r->query, r->queryTrigger, kinOf(*r));
         joinAwake(*r);
         colliders[r->order] = std::move(r);
     }
@@ -280,7 +280,7 @@ struct Physics::Impl {
         if (c.isTrigger != r.queryTrigger) {
             query.remove(r.query);
             r.queryTrigger = c.isTrigger;
-            query.add(r.query, r.queryTrigger);
+            query.add(r.query, r.queryTrigger, kinOf(r));
             changed = true;
         }
         if (!moved && center == r.poseCenter) return changed;
@@ -391,8 +391,8 @@ struct Physics::Impl {
             const PhysicsPose& pose = r.queryPose;
             Placement place = placementOf(r);
             const uint64_t body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
-            if (body != r.body) regrouped.push_back(&r);  // who it may never trigger changed
             r.body = body;
+            query.moveToBody(r.query, body);  // who it may never trigger changed
             if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
                 dropFixed(r);  // triggers only live in the query world
@@ -426,37 +426,35 @@ struct Physics::Impl {
         for (auto& [depth, b] : order) b->afterStep();
     }
 
-    static bool neverTrigger(const ColliderRecord& a, const ColliderRecord& b) {
-        if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
-        return a.body != 0 && a.body == b.body;
-    }
+    // Colliders of one object or one body never trigger each other: the query world leaves
+    // such pairs out of its contacts.
+    static PhysicsQueryWorld::Kin kinOf(const ColliderRecord& r) { return {&r.collider->gameObject(), r.body}; }
 
     static bool leaving(const ColliderRecord& r) { return r.collider->gameObject().destroyPending(); }
 
     // Runs right after beforeStep and the step, with no game code in between, so the lists
-    // made there still hold. Only colliders placed since the last step, or now on or off a
-    // shared body, can have come into a trigger or gone out of one.
+    // made there still hold. Only colliders placed since the last step (moved, reshaped, or
+    // put on or off a body) can have come into a trigger or gone out of one.
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
-        for (btCollisionObject* o : query.updateContacts()) regrouped.push_back(static_cast<ColliderRecord*>(o->getUserPointer()));
+        const std::vector<btCollisionObject*>& placed = query.updateContacts();
         std::vector<uint64_t> looked;
         std::vector<TriggerPair> now;
-        looked.reserve(regrouped.size());
-        for (ColliderRecord* rp : regrouped) {
-            ColliderRecord& r = *rp;
+        looked.reserve(placed.size());
+        for (const btCollisionObject* o : placed) {
+            const ColliderRecord& r = *static_cast<const ColliderRecord*>(o->getUserPointer());
             looked.push_back(r.order);
             // An object destroyed during this frame's events is gone for physics already: its
             // pairs drop out, and the exits that makes are never delivered.
             if (leaving(r)) continue;
             for (const btCollisionObject* hit : query.contactsOf(r.query)) {
                 auto& other = *static_cast<const ColliderRecord*>(hit->getUserPointer());
-                if (leaving(other) || neverTrigger(r, other)) continue;
+                if (leaving(other)) continue;
                 // Of two triggers, the older one counts as the trigger.
                 const bool first = r.queryTrigger && !(other.queryTrigger && other.order < r.order);
                 now.push_back(first ? TriggerPair{r.order, other.order} : TriggerPair{other.order, r.order});
             }
         }
-        regrouped.clear();
         std::vector<PendingEvent> events;
         for (const TriggerChange& ch : pairs.update(looked, std::move(now)))
             events.push_back({ch, colliders.at(ch.pair.trigger)->serial, colliders.at(ch.pair.other)->serial});
@@ -596,7 +594,7 @@ struct Physics::Impl {
         if (dbvt.m_fixedleft == 0) return;
         dbvt.m_fixedleft = 0;
         if (fixedJoined < 64 || fixedJoined * 4 < static_cast<size_t>(dbvt.m_sets[1].m_leaves)) return;
-        dbvt.m_sets[1].optimizeTopDown();
+        dbvt.m_sets[1].optimizeTopDown(8);  // as the query world's trees
         fixedJoined = 0;
     }
 
@@ -639,8 +637,7 @@ struct Physics::Impl {
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
     // Made by each beforeStep for the trigger pass after that step.
-    std::vector<ColliderRecord*> riders;     // colliders the step itself may move
-    std::vector<ColliderRecord*> regrouped;  // colliders whose body changed, then also those placed
+    std::vector<ColliderRecord*> riders;  // colliders the step itself may move
     PhysicsTriggerPairs pairs;
     PhysicsContacts contacts;
     std::vector<ContactPoint> points;  // this step's, kept for its capacity

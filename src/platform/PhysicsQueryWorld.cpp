@@ -87,6 +87,9 @@ namespace {
 // A tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
 // it last was.
 constexpr size_t kFewestJoinedToRebuild = 64;
+// Bullet builds a tree top down until this few volumes are left in a branch, then bottom up,
+// which takes time growing with the cube of the number: its own 128 took milliseconds a level.
+constexpr int kBuildBottomUpBelow = 8;
 }  // namespace
 
 PhysicsQueryWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config)
@@ -111,7 +114,8 @@ void PhysicsQueryWorld::Tree::rebuildIfGrown() {
     if (joinedSinceBuilt < kFewestJoinedToRebuild || joinedSinceBuilt * 4 < all) return;
     // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
     // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
-    static_cast<btDbvtBroadphase&>(*broadphase).optimize();
+    auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase);
+    for (btDbvt& set : dbvt.m_sets) set.optimizeTopDown(kBuildBottomUpBelow);
     joinedSinceBuilt = 0;
 }
 
@@ -123,14 +127,22 @@ PhysicsQueryWorld::PhysicsQueryWorld()
 
 PhysicsQueryWorld::~PhysicsQueryWorld() = default;
 
-void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
+void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger, Kin kin) {
     Tree& tree = treeOf(trigger);
     tree.world->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
     ++tree.joinedSinceBuilt;
     Volume& v = volumes_[&object];
     v = Volume{};
     v.trigger = trigger;
+    v.kin = kin;
     place(object, v);
+}
+
+void PhysicsQueryWorld::moveToBody(btCollisionObject& object, uint64_t body) {
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end() || it->second.kin.body == body) return;
+    it->second.kin.body = body;
+    place(object, it->second);
 }
 
 void PhysicsQueryWorld::remove(btCollisionObject& object) {
@@ -278,6 +290,7 @@ void PhysicsQueryWorld::findContacts(btCollisionObject& object, Volume& v) {
     for (const Near& c : candidates_) {
         btCollisionObject& other = *c.object;
         Volume& them = *c.volume;
+        if (them.kin.owner == v.kin.owner || (v.kin.body != 0 && them.kin.body == v.kin.body)) continue;
         bool touch;
         if (!them.trigger)
             touch = touching(object, other);

@@ -28,19 +28,28 @@ public:
     PhysicsQueryWorld(const PhysicsQueryWorld&) = delete;
     PhysicsQueryWorld& operator=(const PhysicsQueryWorld&) = delete;
 
+    // Volumes of one owner, or of one body, never touch each other here: the parts of a bus
+    // and the triggers it carries always overlap and count for nothing.
+    struct Kin {
+        const void* owner = nullptr;
+        uint64_t body = 0;  // none when 0
+    };
+
     // The object's user pointer is what contacts and rays hand back.
-    void add(btCollisionObject& object, bool trigger);
+    void add(btCollisionObject& object, bool trigger, Kin kin);
     void remove(btCollisionObject& object);
     // After the object's pose or shape changed: it keeps its place in the broadphase.
     void moved(btCollisionObject& object);
+    // Onto another body or off any; its contacts are looked at again as a move's are.
+    void moveToBody(btCollisionObject& object, uint64_t body);
 
     // Looks again at the contacts of every volume added or moved since the last call, and
     // lists those volumes (still in, each once): theirs are the only contacts that can have
     // changed. The list holds until the next call.
     const std::vector<btCollisionObject*>& updateContacts();
     // The volumes `object` touches (shapes touching or deeper) where at least one of the two
-    // is a trigger, as of the last updateContacts. A trigger is asked about a solid volume;
-    // two triggers touch when either finds it.
+    // is a trigger and they are not kin, as of the last updateContacts. A trigger is asked
+    // about a solid volume; two triggers touch when either finds it.
     const std::vector<btCollisionObject*>& contactsOf(const btCollisionObject& object) const;
 
     struct RayHit {
@@ -71,6 +80,7 @@ private:
     };
     struct Volume {
         bool trigger = false;
+        Kin kin;
         bool placed = false;  // waits in placed_ for updateContacts
         uint64_t round = 0;   // the last updateContacts that looked at it
         btVector3 low{0, 0, 0}, high{0, 0, 0};  // its shape's bounds as it was last looked at
