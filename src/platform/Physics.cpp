@@ -91,6 +91,15 @@ struct SettledCollider {
     bool trigger = false;
 };
 
+// Bullet fills pools for 4,096 touching pairs ahead, written through as the world is made: a
+// few milliseconds at every start for the few dozen a bus makes. Past them it allocates.
+btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 // A trigger change with the serials its colliders had when it was found.
 struct PendingEvent {
     TriggerChange change;
@@ -109,7 +118,7 @@ struct PendingCollision {
 struct Physics::Impl {
     explicit Impl(World& w)
         : world(w),
-          config(std::make_unique<btDefaultCollisionConfiguration>()),
+          config(std::make_unique<btDefaultCollisionConfiguration>(pools())),
           dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
           broadphase(std::make_unique<btDbvtBroadphase>()),
           solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -391,8 +400,10 @@ struct Physics::Impl {
             const PhysicsPose& pose = r.queryPose;
             Placement place = placementOf(r);
             const uint64_t body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
-            r.body = body;
-            query.moveToBody(r.query, body);  // who it may never trigger changed
+            if (body != r.body) {
+                r.body = body;
+                query.moveToBody(r.query, body);  // who it may never trigger changed
+            }
             if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
                 dropFixed(r);  // triggers only live in the query world

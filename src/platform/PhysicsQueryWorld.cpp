@@ -119,8 +119,19 @@ void PhysicsQueryWorld::Tree::rebuildIfGrown() {
     joinedSinceBuilt = 0;
 }
 
+namespace {
+// Nothing here keeps contacts from step to step, so the pools Bullet fills ahead for them (some
+// megabytes, written through as the world is made) are kept small.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    return info;
+}
+}  // namespace
+
 PhysicsQueryWorld::PhysicsQueryWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       solids_(std::make_unique<Tree>(*dispatcher_, *config_)),
       triggers_(std::make_unique<Tree>(*dispatcher_, *config_)) {}
