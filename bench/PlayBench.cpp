@@ -1,11 +1,14 @@
 // Each shipped level played through headless by the autopilot, as `nextstop --headless --scene
 // LevelN --autoplay` plays it: frames of 1/60 s as fast as they go. The budget is 1000 s of game
-// time per second of wall time. The argument is the level's number.
+// time per second of wall time. The argument is the level's number; every LevelN with a layout
+// in the scenes folder is played, so a level is measured from the day its layout lands.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -71,5 +74,15 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HeadlessLevelPlay)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+void shippedLevels(benchmark::internal::Benchmark* b) {
+    const std::regex name(R"(Level([0-9]+)\.layout\.json)");
+    std::set<int> levels;
+    for (const auto& entry : fs::directory_iterator(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) levels.insert(std::stoi(m[1].str()));
+    }
+    for (int level : levels) b->Arg(level);
+}
+BENCHMARK(BM_HeadlessLevelPlay)->Apply(shippedLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace

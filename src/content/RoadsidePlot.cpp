@@ -32,6 +32,14 @@ double betweenSegments(LevelPoint a, LevelPoint b, LevelPoint c, LevelPoint d) {
     return std::min({toSegment(a, c, d), toSegment(b, c, d), toSegment(c, a, b), toSegment(d, a, b)});
 }
 
+// Footprints whose centres stand further apart than their reaches cannot meet: most asked
+// about are, and this answers without their corners. The margin is far above rounding.
+constexpr double kSurelyApart = 1e-6;
+
+bool surelyApart(const Footprint& a, const Footprint& b) {
+    return std::hypot(a.center.x - b.center.x, a.center.z - b.center.z) > a.reach() + b.reach() + kSurelyApart;
+}
+
 // Shortest distance from a footprint to a segment, 0 where the segment enters it.
 double toFootprint(const Footprint& f, LevelPoint a, LevelPoint b) {
     if (f.contains(a) || f.contains(b)) return 0;
@@ -106,14 +114,25 @@ void RoadsidePlot::addCurve(const RoadCurve& curve) {
 }
 
 bool RoadsidePlot::onRoad(const Footprint& f, double clearance) const {
-    return roadAt_.any(f.center, f.reach() + widestRoad_ + clearance, [&](uint32_t s) {
+    const double reach = f.reach();
+    return roadAt_.any(f.center, reach + widestRoad_ + clearance, [&](uint32_t s) {
         const Strip& strip = strips_[s];
+        // No point of the footprint is nearer the strip than its centre less its reach.
+        if (toSegment(f.center, strip.a, strip.b) - reach > strip.half + clearance + kSurelyApart) return false;
         return toFootprint(f, strip.a, strip.b) < strip.half + clearance;
     });
 }
 
+// A zone stands square to the axes: a footprint whose centre is further out of it than its
+// reach is out, one whose centre is further in than its reach is in, and only the few
+// within reach of the zone's edge need their corners.
 bool RoadsidePlot::inFailZone(const Footprint& f) const {
+    const double reach = f.reach();
     return std::any_of(layout_.failZones.begin(), layout_.failZones.end(), [&](const LevelFailZone& zone) {
+        const double dx = std::abs(f.center.x - zone.center.x) - zone.width / 2;
+        const double dz = std::abs(f.center.z - zone.center.z) - zone.depth / 2;
+        if (std::hypot(std::max(dx, 0.0), std::max(dz, 0.0)) > reach + kSurelyApart) return false;
+        if (std::max(dx, dz) < -(reach + kSurelyApart)) return true;
         return gapBetween(f, {zone.center, 0, zone.depth / 2, zone.width / 2}) <= 0;
     });
 }
@@ -129,7 +148,7 @@ bool RoadsidePlot::onGround(const Footprint& f) const {
 bool RoadsidePlot::free(const Footprint& f, double clearance) const {
     if (!open(f, clearance)) return false;
     return !takenAt_.any(f.center, f.reach() + widestTaken_,
-                         [&](uint32_t i) { return gapBetween(f, taken_[i]) <= 0; });
+                         [&](uint32_t i) { return !surelyApart(f, taken_[i]) && gapBetween(f, taken_[i]) <= 0; });
 }
 
 bool RoadsidePlot::claim(const Footprint& f, double clearance) {

@@ -68,6 +68,13 @@ ColliderShape BoxCollider::shapeAtScale(Vector3 scale) const {
     return s;
 }
 
+ColliderFields BoxCollider::shapeFields() const {
+    ColliderFields f;
+    f.center = center;
+    f.size = size;
+    return f;
+}
+
 void BoxCollider::describe(Describe<BoxCollider>& d) {
     d.base<Collider>();
     d.field("center", &BoxCollider::center);
@@ -81,6 +88,13 @@ ColliderShape SphereCollider::shapeAtScale(Vector3 scale) const {
     // A sphere stays round: the largest scale axis wins.
     s.radius = std::fabs(radius) * largest(absolute(scale));
     return s;
+}
+
+ColliderFields SphereCollider::shapeFields() const {
+    ColliderFields f;
+    f.center = center;
+    f.radius = radius;
+    return f;
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
@@ -102,6 +116,15 @@ ColliderShape CapsuleCollider::shapeAtScale(Vector3 lossyScale) const {
     s.radius = std::fabs(radius) * across;
     s.height = std::max(std::fabs(height) * component(scale, s.axis), 2.f * s.radius);
     return s;
+}
+
+ColliderFields CapsuleCollider::shapeFields() const {
+    ColliderFields f;
+    f.center = center;
+    f.radius = radius;
+    f.height = height;
+    f.direction = direction;
+    return f;
 }
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {

@@ -27,6 +27,17 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
+// A collider's shape fields as written, unscaled, each kind filling its own: comparing them
+// tells physics whether any was written without working out the shape.
+struct ColliderFields {
+    Vector3 center;
+    Vector3 size;            // box
+    float radius = 0;        // sphere, capsule
+    float height = 0;        // capsule
+    int32_t direction = 0;   // capsule
+    bool operator==(const ColliderFields&) const = default;
+};
+
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -45,6 +56,7 @@ public:
     // The shape at a given lossy scale of its object: physics keeps the scale while the object's
     // transform stands still.
     virtual ColliderShape shapeAtScale(Vector3 lossyScale) const = 0;
+    virtual ColliderFields shapeFields() const = 0;
 
     static void describe(Describe<Collider>& d);
 
@@ -67,6 +79,7 @@ public:
     Vector3 size = Vector3::one();
 
     ColliderShape shapeAtScale(Vector3 lossyScale) const override;
+    ColliderFields shapeFields() const override;
     static void describe(Describe<BoxCollider>& d);
 };
 
@@ -76,6 +89,7 @@ public:
     float radius = 0.5f;
 
     ColliderShape shapeAtScale(Vector3 lossyScale) const override;
+    ColliderFields shapeFields() const override;
     static void describe(Describe<SphereCollider>& d);
 };
 
@@ -87,6 +101,7 @@ public:
     int32_t direction = 1;    // the long axis: 0 x, 1 y, 2 z
 
     ColliderShape shapeAtScale(Vector3 lossyScale) const override;
+    ColliderFields shapeFields() const override;
     static void describe(Describe<CapsuleCollider>& d);
 };
 

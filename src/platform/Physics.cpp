@@ -42,6 +42,7 @@ struct ColliderRecord {
     uint64_t order = 0;   // the collider's creation order: names it in trigger pairs
     uint64_t serial = 0;  // new each time the collider joins, so a stale event is recognised
     ColliderShape shape;  // as last built, centre left out
+    ColliderFields fields;  // the collider's fields it was built from
     std::shared_ptr<btCollisionShape> bullet;
     btCollisionObject query;  // its own volume in the query world
     bool queryTrigger = false;
@@ -64,10 +65,10 @@ struct ColliderRecord {
     int quietSteps = 0;  // steps in a row it stood unchanged as static geometry
 };
 
-PhysicsPose colliderPose(const Collider& c, const ColliderShape& shape) {
+PhysicsPose colliderPose(const Collider& c, Vector3 center) {
     const GameObject& o = c.gameObject();
     Quaternion r = o.rotation();
-    return {o.position() + r * shape.center, r};
+    return {o.position() + r * center, r};
 }
 
 ColliderShape withoutCenter(ColliderShape s) {
@@ -79,6 +80,24 @@ int depthOf(const GameObject& o) {
     int d = 0;
     for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
     return d;
+}
+
+// A settled collider as the round over them finds it: with what its fields made when it
+// settled, so a check needs nothing but the collider. An empty slot has no record.
+struct SettledCollider {
+    const Collider* collider = nullptr;
+    ColliderRecord* record = nullptr;
+    ColliderFields fields;
+    bool trigger = false;
+};
+
+// Bullet fills pools for 4,096 touching pairs ahead, written through as the world is made: a
+// few milliseconds at every start for the few dozen a bus makes. Past them it allocates.
+btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
 }
 
 // A trigger change with the serials its colliders had when it was found.
@@ -99,7 +118,7 @@ struct PendingCollision {
 struct Physics::Impl {
     explicit Impl(World& w)
         : world(w),
-          config(std::make_unique<btDefaultCollisionConfiguration>()),
+          config(std::make_unique<btDefaultCollisionConfiguration>(pools())),
           dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
           broadphase(std::make_unique<btDbvtBroadphase>()),
           solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -127,16 +146,17 @@ struct Physics::Impl {
         r->serial = nextSerial++;
         r->query.setUserPointer(r.get());
         r->scale = c.gameObject().lossyScale();
+        r->fields = c.shapeFields();
         ColliderShape s = c.shapeAtScale(r->scale);
         r->shape = withoutCenter(s);
         r->bullet = makeBulletShape(s);
         r->query.setCollisionShape(r->bullet.get());
-        r->queryPose = colliderPose(c, s);
+        r->queryPose = colliderPose(c, s.center);
         r->poseVersion = c.gameObject().transformVersion();
         r->poseCenter = s.center;
         r->query.setWorldTransform(toBullet(r->queryPose));
         r->queryTrigger = c.isTrigger;
-        query.add(r->query, r->queryTrigger);
+        query.add(r->query, r->queryTrigger, kinOf(*r));
         joinAwake(*r);
         colliders[r->order] = std::move(r);
     }
@@ -164,14 +184,14 @@ struct Physics::Impl {
     void settle(ColliderRecord& r) {
         r.settled = true;
         r.settledSlot = settled.size();
-        settled.push_back(&r);
+        settled.push_back({r.collider, &r, r.fields, r.queryTrigger});
         settledOn[&r.collider->gameObject()].push_back(&r);
     }
 
     // Its slot stays empty until the round comes to an end, so the round's place holds.
     void unsettle(ColliderRecord& r) {
         r.settled = false;
-        settled[r.settledSlot] = nullptr;
+        settled[r.settledSlot] = {};
         auto on = settledOn.find(&r.collider->gameObject());
         std::erase(on->second, &r);
         if (on->second.empty()) settledOn.erase(on);
@@ -183,7 +203,9 @@ struct Physics::Impl {
         joinAwake(r);
     }
 
+    // Nothing under a body ever settles, so a moving bus and all it carries is not walked.
     void wakeUnder(const GameObject& o) {
+        if (bodyOn.contains(&o)) return;
         if (auto on = settledOn.find(&o); on != settledOn.end()) {
             const std::vector<ColliderRecord*> here = on->second;  // waking empties it
             for (ColliderRecord* r : here) wake(*r);
@@ -199,25 +221,30 @@ struct Physics::Impl {
     }
 
     // Fields written straight to a settled collider are found by a round over them all, a
-    // share of it each step.
+    // share of it each step. Each check reads the collider itself and nothing else, the
+    // colliders a few checks ahead already on their way from memory.
     void recheckSettled() {
         if (recheckAt >= settled.size()) {
-            std::erase(settled, nullptr);
-            for (size_t i = 0; i < settled.size(); ++i) settled[i]->settledSlot = i;
+            std::erase_if(settled, [](const SettledCollider& e) { return e.record == nullptr; });
+            for (size_t i = 0; i < settled.size(); ++i) settled[i].record->settledSlot = i;
             recheckAt = 0;
         }
         const size_t round = static_cast<size_t>(stepsIn(kRecheckRoundSeconds));
         const size_t share = (settled.size() + round - 1) / round;
-        for (size_t k = 0; k < share && recheckAt < settled.size(); ++k) {
-            ColliderRecord* r = settled[recheckAt++];
-            if (r && fieldsChanged(*r)) wake(*r);
+        const size_t end = std::min(recheckAt + share, settled.size());
+        auto fetch = [&](size_t i) {
+            const char* c = reinterpret_cast<const char*>(settled[i].collider);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64);
+        };
+        constexpr size_t kAhead = 32;
+        for (size_t i = recheckAt; i < std::min(recheckAt + kAhead, end); ++i) fetch(i);
+        while (recheckAt < end) {
+            if (recheckAt + kAhead < end) fetch(recheckAt + kAhead);
+            const SettledCollider& e = settled[recheckAt++];
+            if (e.record && (e.collider->isTrigger != e.trigger || !(e.collider->shapeFields() == e.fields)))
+                wake(*e.record);
         }
-    }
-
-    static bool fieldsChanged(const ColliderRecord& r) {
-        const Collider& c = *r.collider;
-        const ColliderShape s = c.shapeAtScale(r.scale);
-        return c.isTrigger != r.queryTrigger || s.center != r.poseCenter || !(withoutCenter(s) == r.shape);
     }
 
     ColliderRecord* record(const Collider& c) {
@@ -242,25 +269,33 @@ struct Physics::Impl {
     }
 
     // Brings the collider's query volume to its object's pose (left in queryPose), shape and
-    // trigger flag; true when any of them may have changed.
+    // trigger flag; true when any of them may have changed. The shape is only worked out again
+    // when the object moved (its scale may have changed) or a field was written.
     bool refreshQuery(ColliderRecord& r) {
         Collider& c = *r.collider;
         const uint64_t clock = GameObject::transformClock();
         const uint64_t version = clock == r.clockSeen ? r.poseVersion : c.gameObject().transformVersion();
         r.clockSeen = clock;
-        if (version != r.poseVersion) r.scale = c.gameObject().lossyScale();
-        ColliderShape s = c.shapeAtScale(r.scale);
-        bool changed = refreshShape(r, s);
+        const bool moved = version != r.poseVersion;
+        if (moved) r.scale = c.gameObject().lossyScale();
+        bool changed = false;
+        Vector3 center = r.poseCenter;
+        if (const ColliderFields fields = c.shapeFields(); moved || !(fields == r.fields)) {
+            r.fields = fields;
+            const ColliderShape s = c.shapeAtScale(r.scale);
+            changed = refreshShape(r, s);
+            center = s.center;
+        }
         if (c.isTrigger != r.queryTrigger) {
             query.remove(r.query);
             r.queryTrigger = c.isTrigger;
-            query.add(r.query, r.queryTrigger);
+            query.add(r.query, r.queryTrigger, kinOf(r));
             changed = true;
         }
-        if (version == r.poseVersion && s.center == r.poseCenter) return changed;
+        if (!moved && center == r.poseCenter) return changed;
         r.poseVersion = version;
-        r.poseCenter = s.center;
-        PhysicsPose pose = colliderPose(c, s);
+        r.poseCenter = center;
+        PhysicsPose pose = colliderPose(c, center);
         if (!(pose == r.queryPose)) {
             r.queryPose = pose;
             r.query.setWorldTransform(toBullet(pose));
@@ -306,6 +341,7 @@ struct Physics::Impl {
     // Bullet walks that list every step (bounds, islands, kinematic state), and none of it is
     // for geometry that never moves by itself. Bodies still meet it through the broadphase.
     void joinFixed(btCollisionObject& o) {
+        ++fixedJoined;
         btVector3 low, high;
         o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
         o.setBroadphaseHandle(broadphase->createProxy(low, high, o.getCollisionShape()->getShapeType(), &o,
@@ -354,7 +390,6 @@ struct Physics::Impl {
         wakeMoved();
         recheckSettled();
         std::map<const PhysicsBody*, std::vector<PhysicsBody::Part>> parts;
-        triggers.clear();
         riders.clear();
         const int settleAfter = stepsIn(kSettleSeconds);
         size_t kept = 0;
@@ -364,11 +399,14 @@ struct Physics::Impl {
             const bool changed = refreshQuery(r);  // leaves poseVersion current
             const PhysicsPose& pose = r.queryPose;
             Placement place = placementOf(r);
-            r.body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
+            const uint64_t body = place.nearest ? place.nearest->rigidbody().creationOrder() : 0;
+            if (body != r.body) {
+                r.body = body;
+                query.moveToBody(r.query, body);  // who it may never trigger changed
+            }
             if (place.moving) riders.push_back(&r);
             if (c.isTrigger) {
                 dropFixed(r);  // triggers only live in the query world
-                triggers.push_back(&r);
             } else if (place.nearest) {
                 dropFixed(r);
                 const GameObject& bo = place.nearest->rigidbody().gameObject();
@@ -399,35 +437,37 @@ struct Physics::Impl {
         for (auto& [depth, b] : order) b->afterStep();
     }
 
-    static bool neverTrigger(const ColliderRecord& a, const ColliderRecord& b) {
-        if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
-        return a.body != 0 && a.body == b.body;
-    }
+    // Colliders of one object or one body never trigger each other: the query world leaves
+    // such pairs out of its contacts.
+    static PhysicsQueryWorld::Kin kinOf(const ColliderRecord& r) { return {&r.collider->gameObject(), r.body}; }
 
     static bool leaving(const ColliderRecord& r) { return r.collider->gameObject().destroyPending(); }
 
     // Runs right after beforeStep and the step, with no game code in between, so the lists
-    // made there still hold.
+    // made there still hold. Only colliders placed since the last step (moved, reshaped, or
+    // put on or off a body) can have come into a trigger or gone out of one.
     std::vector<PendingEvent> gatherTriggers() {
         for (ColliderRecord* r : riders) refreshQuery(*r);
-        // An object destroyed during this frame's events is gone for physics already: its
-        // pairs drop out below, and the exits that makes are never delivered.
+        const std::vector<btCollisionObject*>& placed = query.updateContacts();
+        std::vector<uint64_t> looked;
         std::vector<TriggerPair> now;
-        now.reserve(pairs.pairs().size() + 8);
-        for (ColliderRecord* rp : triggers) {
-            ColliderRecord& r = *rp;
+        looked.reserve(placed.size());
+        for (const btCollisionObject* o : placed) {
+            const ColliderRecord& r = *static_cast<const ColliderRecord*>(o->getUserPointer());
+            looked.push_back(r.order);
+            // An object destroyed during this frame's events is gone for physics already: its
+            // pairs drop out, and the exits that makes are never delivered.
             if (leaving(r)) continue;
-            for (btCollisionObject* hit : query.overlapping(r.query)) {
-                auto& other = *static_cast<ColliderRecord*>(hit->getUserPointer());
-                if (leaving(other) || neverTrigger(r, other)) continue;
-                if (other.queryTrigger && other.order < r.order)
-                    now.push_back({other.order, r.order});
-                else
-                    now.push_back({r.order, other.order});
+            for (const btCollisionObject* hit : query.contactsOf(r.query)) {
+                auto& other = *static_cast<const ColliderRecord*>(hit->getUserPointer());
+                if (leaving(other)) continue;
+                // Of two triggers, the older one counts as the trigger.
+                const bool first = r.queryTrigger && !(other.queryTrigger && other.order < r.order);
+                now.push_back(first ? TriggerPair{r.order, other.order} : TriggerPair{other.order, r.order});
             }
         }
         std::vector<PendingEvent> events;
-        for (const TriggerChange& ch : pairs.update(std::move(now)))
+        for (const TriggerChange& ch : pairs.update(looked, std::move(now)))
             events.push_back({ch, colliders.at(ch.pair.trigger)->serial, colliders.at(ch.pair.other)->serial});
         return events;
     }
@@ -556,9 +596,23 @@ struct Physics::Impl {
         send(secondHears, false);
     }
 
+    // Bullet rebalances a hundredth of its tree of resting things each step for a hundred steps
+    // whenever anything at all comes to rest or joins: the whole level's worth of work each
+    // time a stone stops rolling or a figure is made. The tree is built afresh once a scene's
+    // worth joined instead, and left as it grows by a few.
+    void rebuildRestingTree() {
+        auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase);
+        if (dbvt.m_fixedleft == 0) return;
+        dbvt.m_fixedleft = 0;
+        if (fixedJoined < 64 || fixedJoined * 4 < static_cast<size_t>(dbvt.m_sets[1].m_leaves)) return;
+        dbvt.m_sets[1].optimizeTopDown(8);  // as the query world's trees
+        fixedJoined = 0;
+    }
+
     void step() {
         beforeStep();
         dynamics->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+        rebuildRestingTree();
         afterStep();
         // Both are read before any handler runs and changes the world.
         const std::vector<PendingEvent> triggerEvents = gatherTriggers();
@@ -572,6 +626,7 @@ struct Physics::Impl {
     double accumulator = 0;
     uint64_t nextSerial = 1;
     uint64_t bodiesJoined = 1;  // moves on as bodies come and go
+    size_t fixedJoined = 0;     // static geometry placed in the simulated world since its tree was built
 
     // Declared in the order Bullet needs them torn down in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -586,15 +641,14 @@ struct Physics::Impl {
     std::vector<ColliderRecord*> awake;
     // Settled colliders, in the order the round takes them (empty slots until it ends), and
     // by object, for the journal's names.
-    std::vector<ColliderRecord*> settled;
+    std::vector<SettledCollider> settled;
     size_t recheckAt = 0;
     std::unordered_map<const GameObject*, std::vector<ColliderRecord*>> settledOn;
     std::vector<GameObject*> moved;  // the journal's latest, kept for its capacity
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;        // by creation order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;
     // Made by each beforeStep for the trigger pass after that step.
-    std::vector<ColliderRecord*> triggers;  // trigger colliders, in creation order
-    std::vector<ColliderRecord*> riders;    // colliders the step itself may move
+    std::vector<ColliderRecord*> riders;  // colliders the step itself may move
     PhysicsTriggerPairs pairs;
     PhysicsContacts contacts;
     std::vector<ContactPoint> points;  // this step's, kept for its capacity

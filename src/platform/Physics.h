@@ -10,7 +10,8 @@
 //   2. Bullet steps by Time::fixedDeltaTime;
 //   3. dynamic bodies put their objects where they ended up;
 //   4. every active, enabled trigger is tested against every other active, enabled collider
-//      by shape, and the pairs are compared with the previous step's;
+//      by shape, and the pairs are compared with the previous step's (a pair of which neither
+//      collider was placed, reshaped or moved on or off a body since keeps its answer);
 //   5. exits, then enters, each ordered by (trigger, other collider) creation order, go to
 //      every behaviour on the trigger's object (with the other collider), then to every
 //      behaviour on the other collider's object (with the trigger);

@@ -83,118 +83,241 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-PhysicsQueryWorld::PhysicsQueryWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      // Nothing here is ever simulated, so the broadphase keeps no pairs: it only answers
-      // "what is near this box".
-      pairs_(std::make_unique<btNullPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
+namespace {
+// A tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
+// it last was.
+constexpr size_t kFewestJoinedToRebuild = 64;
+// Bullet builds a tree top down until this few volumes are left in a branch, then bottom up,
+// which takes time growing with the cube of the number: its own 128 took milliseconds a level.
+constexpr int kBuildBottomUpBelow = 8;
+}  // namespace
+
+PhysicsQueryWorld::Tree::Tree(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config)
+    // Nothing here is ever simulated, so the broadphase keeps no pairs: it only answers
+    // "what is near this box".
+    : pairs(std::make_unique<btNullPairCache>()),
+      broadphase(std::make_unique<btDbvtBroadphase>(pairs.get())),
+      world(std::make_unique<btCollisionWorld>(&dispatcher, broadphase.get(), &config)) {
     // Left undeferred, every volume added or moved would be run against the whole tree for
     // pairs the null cache then throws away.
-    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+    static_cast<btDbvtBroadphase&>(*broadphase).m_deferedcollide = true;
 }
 
-PhysicsQueryWorld::~PhysicsQueryWorld() {
+PhysicsQueryWorld::Tree::~Tree() {
     // Objects belong to their owners; only take them out.
-    auto& objects = world_->getCollisionObjectArray();
-    while (objects.size() > 0) world_->removeCollisionObject(objects[objects.size() - 1]);
+    auto& objects = world->getCollisionObjectArray();
+    while (objects.size() > 0) world->removeCollisionObject(objects[objects.size() - 1]);
+}
+
+void PhysicsQueryWorld::Tree::rebuildIfGrown() {
+    const size_t all = static_cast<size_t>(world->getNumCollisionObjects());
+    if (joinedSinceBuilt < kFewestJoinedToRebuild || joinedSinceBuilt * 4 < all) return;
+    // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
+    // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
+    auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase);
+    for (btDbvt& set : dbvt.m_sets) set.optimizeTopDown(kBuildBottomUpBelow);
+    joinedSinceBuilt = 0;
 }
 
 namespace {
-// Placements remembered for the volumes that ask again; past this many every asker starts over,
-// which keeps the list short.
-constexpr size_t kMostPlacements = 4096;
+// Nothing here keeps contacts from step to step, so the pools Bullet fills ahead for them (some
+// megabytes, written through as the world is made) are kept small.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    return info;
+}
 }  // namespace
 
-void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger) {
-    world_->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
-    ++joinedSinceBuilt_;
-    volumes_[&object] = Volume{};
-    placed(object);
+PhysicsQueryWorld::PhysicsQueryWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      solids_(std::make_unique<Tree>(*dispatcher_, *config_)),
+      triggers_(std::make_unique<Tree>(*dispatcher_, *config_)) {}
+
+PhysicsQueryWorld::~PhysicsQueryWorld() = default;
+
+void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger, Kin kin) {
+    Tree& tree = treeOf(trigger);
+    tree.world->addCollisionObject(&object, trigger ? kTriggerGroup : kSolidGroup, kEveryGroup);
+    ++tree.joinedSinceBuilt;
+    Volume& v = volumes_[&object];
+    v = Volume{};
+    v.trigger = trigger;
+    v.kin = kin;
+    place(object, v);
+}
+
+void PhysicsQueryWorld::moveToBody(btCollisionObject& object, uint64_t body) {
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end() || it->second.kin.body == body) return;
+    it->second.kin.body = body;
+    place(object, it->second);
 }
 
 void PhysicsQueryWorld::remove(btCollisionObject& object) {
-    world_->removeCollisionObject(&object);
-    for (Placement& p : placements_)
-        if (p.object == &object) p.object = nullptr;
-    volumes_.erase(&object);
-    for (auto& [o, v] : volumes_) std::erase(v.touching, &object);
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end()) return;
+    treeOf(it->second.trigger).world->removeCollisionObject(&object);
+    dropContacts(object, it->second);
+    for (btCollisionObject* mover : movers_)
+        if (auto m = volumes_.find(mover); m != volumes_.end())
+            std::erase_if(m->second.near, [&](const Near& n) { return n.object == &object; });
+    volumes_.erase(it);
 }
 
 void PhysicsQueryWorld::moved(btCollisionObject& object) {
-    world_->updateSingleAabb(&object);
-    placed(object);
+    auto it = volumes_.find(&object);
+    if (it == volumes_.end()) return;
+    treeOf(it->second.trigger).world->updateSingleAabb(&object);
+    place(object, it->second);
 }
 
-void PhysicsQueryWorld::placed(btCollisionObject& object) {
-    if (placements_.size() >= kMostPlacements) {
-        placements_.clear();
-        for (auto& [o, v] : volumes_) v.asked = false;
-    }
-    const uint64_t stamp = nextStamp_++;
-    Volume& v = volumes_[&object];
-    v.stamp = stamp;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), v.low, v.high);
-    placements_.push_back({stamp, &object, &v});
+void PhysicsQueryWorld::place(btCollisionObject& object, Volume& v) {
+    if (v.placed) return;
+    v.placed = true;
+    placed_.push_back(&object);
 }
 
-std::vector<btCollisionObject*> PhysicsQueryWorld::overlappingAfresh(btCollisionObject& object) {
-    btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    Candidates near(&object);
-    broadphase_->aabbTest(low, high, near);
-    std::vector<btCollisionObject*> out;
-    out.reserve(near.found.size());
-    for (btCollisionObject* other : near.found)
-        if (touching(object, *other)) out.push_back(other);
-    return out;
+void PhysicsQueryWorld::dropContacts(btCollisionObject& object, Volume& v) {
+    for (btCollisionObject* other : v.contacts) std::erase(volumes_.at(other).contacts, &object);
+    v.contacts.clear();
 }
 
 namespace {
-// The tree is rebuilt when at least this many volumes, and a quarter of them all, joined since
-// it last was.
-constexpr size_t kFewestJoinedToRebuild = 64;
-}  // namespace
+// How far round a moving volume its neighbourhood reaches: a walker crosses it in tens of
+// steps, a bus at speed in a few.
+constexpr btScalar kNeighbourhood = 1;
+// Past this many volumes placed in one round (a scene coming in), each asks the trees.
+constexpr size_t kMostToTrack = 64;
 
-void PhysicsQueryWorld::rebuildIfGrown() {
-    const size_t all = static_cast<size_t>(world_->getNumCollisionObjects());
-    if (joinedSinceBuilt_ < kFewestJoinedToRebuild || joinedSinceBuilt_ * 4 < all) return;
-    // Volumes joining one by one, a scene's thousands at once, leave a lopsided tree that
-    // every ray and overlap walks deeper than it needs to; nothing else ever rebalances it.
-    static_cast<btDbvtBroadphase&>(*broadphase_).optimize();
-    joinedSinceBuilt_ = 0;
+bool meet(const btVector3& lowA, const btVector3& highA, const btVector3& lowB, const btVector3& highB) {
+    return TestAabbAgainstAabb2(lowA, highA, lowB, highB);
 }
 
-const std::vector<btCollisionObject*>& PhysicsQueryWorld::overlapping(btCollisionObject& object) {
-    rebuildIfGrown();
-    auto self = volumes_.find(&object);
-    if (self == volumes_.end()) {
-        unknownAnswer_ = overlappingAfresh(object);
-        return unknownAnswer_;
+bool within(const btVector3& low, const btVector3& high, const btVector3& outerLow, const btVector3& outerHigh) {
+    return low.x() >= outerLow.x() && low.y() >= outerLow.y() && low.z() >= outerLow.z() &&
+           high.x() <= outerHigh.x() && high.y() <= outerHigh.y() && high.z() <= outerHigh.z();
+}
+}  // namespace
+
+const std::vector<btCollisionObject*>& PhysicsQueryWorld::updateContacts() {
+    solids_->rebuildIfGrown();
+    triggers_->rebuildIfGrown();
+    ++round_;
+    looked_.clear();
+    for (btCollisionObject* object : placed_) {
+        auto it = volumes_.find(object);
+        // Gone since, or a repeat of an address that left and came back.
+        if (it == volumes_.end() || !it->second.placed) continue;
+        Volume& v = it->second;
+        v.placed = false;
+        v.round = round_;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), v.low, v.high);
+        looked_.push_back({object, &v});
     }
-    Volume& v = self->second;
-    if (!v.asked || v.stamp >= v.askedAt) {
-        v.touching = overlappingAfresh(object);
-    } else {
-        // Most volumes never move: only what was placed since can have come or gone.
-        auto since = std::lower_bound(placements_.begin(), placements_.end(), v.askedAt,
-                                      [](const Placement& p, uint64_t stamp) { return p.stamp < stamp; });
-        for (; since != placements_.end(); ++since) {
-            btCollisionObject* other = since->object;
-            // Gone, or placed again later.
-            if (!other || other == &object || since->volume->stamp != since->stamp) continue;
-            std::erase(v.touching, other);
-            // Shapes that touch have bounds that meet.
-            const Volume& them = *since->volume;
-            if (TestAabbAgainstAabb2(v.low, v.high, them.low, them.high) && touching(object, *other))
-                v.touching.push_back(other);
+    placed_.clear();
+    keepNeighbourhoods();
+    updated_.clear();
+    for (const Near& p : looked_) {
+        dropContacts(*p.object, *p.volume);
+        findContacts(*p.object, *p.volume);
+        updated_.push_back(p.object);
+    }
+    return updated_;
+}
+
+// A mover that stood still this round lets its neighbourhood go: the next move asks the trees.
+// One that moved takes in every volume placed this round into its box, which may stand
+// still from now on.
+void PhysicsQueryWorld::keepNeighbourhoods() {
+    size_t kept = 0;
+    for (btCollisionObject* object : movers_) {
+        auto it = volumes_.find(object);
+        if (it == volumes_.end() || !it->second.hasNear) continue;
+        Volume& m = it->second;
+        if (m.round != round_) {
+            m.hasNear = false;
+            m.near.clear();
+            continue;
         }
+        for (const Near& p : looked_) {
+            if (p.object == object || !(m.trigger || p.volume->trigger)) continue;
+            if (!meet(p.volume->low, p.volume->high, m.nearLow, m.nearHigh)) continue;
+            if (std::none_of(m.near.begin(), m.near.end(), [&](const Near& n) { return n.object == p.object; }))
+                m.near.push_back(p);
+        }
+        movers_[kept++] = object;
     }
-    v.asked = true;
-    v.askedAt = nextStamp_;
-    return v.touching;
+    movers_.resize(kept);
+}
+
+void PhysicsQueryWorld::askTrees(btCollisionObject& object, Volume& v) {
+    const btVector3 reach(kNeighbourhood, kNeighbourhood, kNeighbourhood);
+    v.nearLow = v.low - reach;
+    v.nearHigh = v.high + reach;
+    Candidates near(&object);
+    near.found.swap(found_);
+    near.found.clear();
+    triggers_->broadphase->aabbTest(v.nearLow, v.nearHigh, near);
+    if (v.trigger) solids_->broadphase->aabbTest(v.nearLow, v.nearHigh, near);
+    v.near.clear();
+    for (btCollisionObject* other : near.found) v.near.push_back({other, &volumes_.at(other)});
+    found_.swap(near.found);
+    if (!v.hasNear) {
+        v.hasNear = true;
+        movers_.push_back(&object);
+    }
+}
+
+// What it may touch: of the volumes placed this round, those whose bounds meet its own; of
+// the rest, which stood still, those of its neighbourhood whose bounds meet its own. A round
+// of a whole scene's volumes asks the trees instead, each volume once.
+void PhysicsQueryWorld::findContacts(btCollisionObject& object, Volume& v) {
+    candidates_.clear();
+    if (looked_.size() > kMostToTrack) {
+        if (v.hasNear && !within(v.low, v.high, v.nearLow, v.nearHigh)) {
+            v.hasNear = false;
+            v.near.clear();
+        }
+        Candidates near(&object);
+        near.found.swap(found_);
+        near.found.clear();
+        triggers_->broadphase->aabbTest(v.low, v.high, near);
+        if (v.trigger) solids_->broadphase->aabbTest(v.low, v.high, near);
+        for (btCollisionObject* other : near.found) candidates_.push_back({other, &volumes_.at(other)});
+        found_.swap(near.found);
+    } else {
+        for (const Near& p : looked_)
+            if (p.object != &object && (v.trigger || p.volume->trigger) &&
+                meet(v.low, v.high, p.volume->low, p.volume->high))
+                candidates_.push_back(p);
+        if (!v.hasNear || !within(v.low, v.high, v.nearLow, v.nearHigh)) askTrees(object, v);
+        for (const Near& n : v.near)
+            if (n.volume->round != round_ && meet(v.low, v.high, n.volume->low, n.volume->high))
+                candidates_.push_back(n);
+    }
+    for (const Near& c : candidates_) {
+        btCollisionObject& other = *c.object;
+        Volume& them = *c.volume;
+        if (them.kin.owner == v.kin.owner || (v.kin.body != 0 && them.kin.body == v.kin.body)) continue;
+        bool touch;
+        if (!them.trigger)
+            touch = touching(object, other);
+        else if (!v.trigger)
+            touch = touching(other, object);
+        else
+            touch = touching(object, other) || touching(other, object);
+        if (!touch) continue;
+        v.contacts.push_back(&other);
+        them.contacts.push_back(&object);
+    }
+}
+
+const std::vector<btCollisionObject*>& PhysicsQueryWorld::contactsOf(const btCollisionObject& object) const {
+    auto it = volumes_.find(&object);
+    return it == volumes_.end() ? none_ : it->second.contacts;
 }
 
 bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
@@ -223,7 +346,7 @@ bool PhysicsQueryWorld::touching(btCollisionObject& a, btCollisionObject& b) {
         if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
     }
     AnyContact contact;
-    world_->contactPairTest(&a, &b, contact);
+    solids_->world->contactPairTest(&a, &b, contact);
     return contact.touching;
 }
 
@@ -231,7 +354,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
                                                                     float maxDistance) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return std::nullopt;
-    rebuildIfGrown();
+    solids_->rebuildIfGrown();
     // An endless ray still needs an end point; no level is anywhere near this long.
     maxDistance = std::min(maxDistance, 1e6f);
     btVector3 from = toBullet(origin), to = toBullet(origin + dir * maxDistance);
@@ -242,7 +365,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
     // enough to shake a bus resting on its wheel rays.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     RayAlong along(from, to, ray);
-    broadphase_->rayTest(from, to, along);
+    solids_->broadphase->rayTest(from, to, along);
     if (!ray.hasHit()) return std::nullopt;
     RayHit hit;
     hit.object = const_cast<btCollisionObject*>(ray.m_collisionObject);

@@ -1,9 +1,12 @@
 #pragma once
 // Which colliders are inside which triggers, from one physics step to the next. Colliders
 // are named by their creation order, which never repeats, so a pair can be kept without
-// holding the collider.
+// holding the collider. Only the pairs of colliders that may have changed are handed in each
+// step: what stood still keeps its pairs without being looked at.
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace nextstop {
@@ -22,17 +25,21 @@ struct TriggerChange {
 
 class PhysicsTriggerPairs {
 public:
-    // Replaces the pairs with this step's, given in any order, repeats allowed. The changes
-    // come exits first, then enters, each sorted by trigger, then by other collider.
-    std::vector<TriggerChange> update(std::vector<TriggerPair> now);
+    // Replaces every pair that involves one of `colliders` with `now`, this step's pairs of
+    // those colliders, in any order, repeats allowed; the pairs of all others stand. The
+    // changes come exits first, then enters, each sorted by trigger, then by other collider.
+    std::vector<TriggerChange> update(const std::vector<uint64_t>& colliders, std::vector<TriggerPair> now);
     // Forgets every pair of a collider that left physics: it sends no exit.
     void forget(uint64_t collider);
 
-    // Sorted, each pair once.
-    const std::vector<TriggerPair>& pairs() const { return pairs_; }
+    size_t size() const { return count_; }
 
 private:
-    std::vector<TriggerPair> pairs_;
+    void link(const TriggerPair& p);
+    void unlink(const TriggerPair& p);
+
+    std::unordered_map<uint64_t, std::vector<TriggerPair>> of_;  // each pair under both colliders
+    size_t count_ = 0;
 };
 
 }  // namespace nextstop

@@ -31,6 +31,22 @@ void RoutePath::measure() {
         closedLength_ += lengths_.back();
         ends_.push_back(closedLength_);
     }
+    openIndex_.build(points_, n > 0 ? n - 1 : 0);
+    closedIndex_.build(points_, n);
+}
+
+RoutePath::Foot RoutePath::footOn(size_t i, Vector3 p) const {
+    const size_t n = points_.size();
+    const Vector3 a = points_[i], b = points_[(i + 1) % n];
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    // A closed route of one point has one segment of no length.
+    const float len = n > 1 ? lengths_[i] : 0.f;
+    float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / (len * len) : 0.f;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const Vector3 q = a + (b - a) * t;
+    // Compared squared: no root per segment.
+    const float ex = p.x - q.x, ez = p.z - q.z;
+    return {ex * ex + ez * ez, t, q};
 }
 
 float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
@@ -41,24 +57,24 @@ float RoutePath::distanceAlong(Vector3 p, Vector3* nearest) const {
         return 0;
     }
     const size_t segments = closed ? n : n - 1;
-    float best = std::numeric_limits<float>::max(), bestAlong = 0, start = 0;
+    auto startOf = [&](size_t i) { return i > 0 && n > 1 ? ends_[i - 1] : 0.f; };
+    auto along = [&](size_t i, const Foot& f) { return startOf(i) + f.t * (n > 1 ? lengths_[i] : 0.f); };
+    const RouteIndex& index = closed ? closedIndex_ : openIndex_;
+    if (const size_t leg = index.nearest(p, [&](size_t i) { return footOn(i, p).squared; });
+        leg != RouteIndex::kNone) {
+        const Foot f = footOn(leg, p);
+        if (nearest) *nearest = f.point;
+        return along(leg, f);
+    }
+    float best = std::numeric_limits<float>::max(), bestAlong = 0;
     Vector3 bestPoint = points[0];
     for (size_t i = 0; i < segments; ++i) {
-        const Vector3 a = points[i], b = points[(i + 1) % n];
-        const float dx = b.x - a.x, dz = b.z - a.z;
-        // A closed route of one point has one segment of no length.
-        const float len = n > 1 ? lengths_[i] : 0.f;
-        float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / (len * len) : 0.f;
-        t = t < 0 ? 0 : (t > 1 ? 1 : t);
-        const Vector3 q = a + (b - a) * t;
-        // Compared squared: no root per segment.
-        const float ex = p.x - q.x, ez = p.z - q.z, d = ex * ex + ez * ez;
-        if (d < best) {
-            best = d;
-            bestAlong = start + t * len;
-            bestPoint = q;
+        const Foot f = footOn(i, p);
+        if (f.squared < best) {
+            best = f.squared;
+            bestAlong = along(i, f);
+            bestPoint = f.point;
         }
-        start += len;
     }
     if (nearest) *nearest = bestPoint;
     return bestAlong;

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
+#include "vehicle/RouteIndex.h"
 
 namespace nextstop {
 
@@ -31,11 +32,21 @@ private:
     // are measured once, whenever the points are written: by setPoints, a scene file, a copy
     // or the console.
     void measure();
+    // Where on leg i the point nearest p stands, and the squared ground distance to it.
+    struct Foot {
+        float squared;
+        float t;  // 0 at the leg's start, 1 at its end
+        Vector3 point;
+    };
+    Foot footOn(size_t leg, Vector3 p) const;
 
     std::vector<Vector3> points_;
     std::vector<float> lengths_;  // segment i runs from point i on; the last one leads back
     std::vector<float> ends_;     // metres along the route where segment i ends
     float openLength_ = 0, closedLength_ = 0;
+    // The legs of the route as open and as closed, by where they lie: the autopilot asks
+    // where the bus is along a route of hundreds of legs twice a frame.
+    RouteIndex openIndex_, closedIndex_;
 };
 
 }  // namespace nextstop

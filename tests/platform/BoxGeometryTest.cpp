@@ -60,10 +60,14 @@ Certainty checkPair(btVector3 halfA, const btTransform& ta, btVector3 halfB, con
     oa.setWorldTransform(ta);
     ob.setCollisionShape(&b);
     ob.setWorldTransform(tb);
-    query.add(oa, true);
-    query.add(ob, false);
-    EXPECT_EQ(query.overlapping(oa).size() == 1, gjk);
-    EXPECT_EQ(query.overlapping(oa).size() == 1, gjk) << "asked again";
+    query.add(oa, true, {&oa});
+    query.add(ob, false, {&ob});
+    query.updateContacts();
+    EXPECT_EQ(query.contactsOf(oa).size() == 1, gjk);
+    EXPECT_EQ(query.contactsOf(ob).size() == 1, gjk) << "seen from the solid side";
+    query.moved(ob);
+    query.updateContacts();
+    EXPECT_EQ(query.contactsOf(oa).size() == 1, gjk) << "asked again";
     query.remove(oa);
     query.remove(ob);
     return sure;
@@ -186,7 +190,7 @@ TEST_P(RayBoxes, AgreeWithBulletsCast) {
     btCollisionObject o;
     o.setCollisionShape(&box);
     o.setWorldTransform(at);
-    query.add(o, false);
+    query.add(o, false, {&o});
     auto hit = query.raycast({c.from.x(), c.from.y(), c.from.z()},
                              {c.to.x() - c.from.x(), c.to.y() - c.from.y(), c.to.z() - c.from.z()}, len);
     ASSERT_EQ(hit.has_value(), bullet.has_value());
@@ -273,9 +277,9 @@ TEST(RayBoxWorld, NearestSolidBoxWins) {
     z.setCollisionShape(&zone);
     z.setWorldTransform(pose({0, 3, 0}, kStill));
     PhysicsQueryWorld query;
-    query.add(g, false);
-    query.add(c, false);
-    query.add(z, true);
+    query.add(g, false, {&g});
+    query.add(c, false, {&c});
+    query.add(z, true, {&z});
     auto hit = query.raycast({0, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &c);

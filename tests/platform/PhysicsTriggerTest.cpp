@@ -116,6 +116,80 @@ TEST_F(PhysicsTriggers, CollidersOfOneObjectNeverTriggerEachOther) {
     EXPECT_THAT(TriggerLog::lines, ElementsAre("Kiosk enter Crate", "Crate enter Kiosk"));
 }
 
+// Nothing moves here: only the body the two share comes and goes.
+TEST_F(PhysicsTriggers, CollidersOnOneBodyNeverTriggerEachOtherFromWhenTheyShareIt) {
+    GameObject* cart = object("Cart", {0, 0, 0});
+    GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
+    GameObject* crate = plainBox("Crate", {0.5f, 0, 0});
+    zone->SetParent(cart);
+    crate->SetParent(cart);
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone enter Crate", "Crate enter Zone"));
+    TriggerLog::lines.clear();
+    cart->AddComponent<Rigidbody>()->useGravity = false;
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone exit Crate", "Crate exit Zone"));
+    TriggerLog::lines.clear();
+    crate->SetParent(nullptr);  // where it stands, off the body
+    frames(1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone enter Crate", "Crate enter Zone"));
+}
+
+// A zone creeping 1 cm a step towards a crate put down 5 cm ahead of it, in a step the zone
+// moved or after it stood for one: the zone meets it when it gets there.
+struct CreepCase {
+    const char* name;
+    bool pauseFirst;
+    friend void PrintTo(const CreepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsTriggerCreeping : public PhysicsScene, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(PhysicsTriggerCreeping, MeetsWhatCameToRestInItsWay) {
+    GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
+    frames(1);
+    auto creep = [&] {
+        zone->setPosition(zone->position() + Vector3{0.01f, 0, 0});
+        frames(1);
+    };
+    for (int i = 0; i < 5; ++i) creep();
+    if (GetParam().pauseFirst) frames(1);
+    plainBox("Crate", {1.6f, 0, 0});  // its face at 1.1, the zone's at 1.05
+    if (GetParam().pauseFirst)
+        frames(1);
+    else
+        creep();
+    ASSERT_THAT(TriggerLog::lines, IsEmpty());
+    int steps = 0;
+    while (TriggerLog::lines.empty() && steps < 60) {
+        creep();
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 5, 1);
+    EXPECT_THAT(TriggerLog::lines, ElementsAre("Zone enter Crate", "Crate enter Zone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsTriggerCreeping,
+                         ::testing::Values(CreepCase{"WhileItMoves", false}, CreepCase{"AfterItStood", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTriggers, ACreepingZoneForgetsWhatLeftItsWay) {
+    GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
+    auto creep = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            zone->setPosition(zone->position() + Vector3{0.01f, 0, 0});
+            frames(1);
+        }
+    };
+    creep(2);
+    GameObject* first = plainBox("First", {1.6f, 0, 0});
+    creep(1);
+    world.Destroy(first);
+    plainBox("Second", {1.6f, 0, 2.5f});  // beside the zone's way, never in it
+    creep(10);
+    EXPECT_THAT(TriggerLog::lines, IsEmpty());
+}
+
 TEST_F(PhysicsTriggers, SwitchedOffBehavioursStillHearTriggers) {
     GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<TriggerProbe>()->enabled = false;

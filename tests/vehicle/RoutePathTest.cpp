@@ -3,9 +3,13 @@
 
 #include "vehicle/RoutePath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,55 @@ TEST_F(RoutePathTest, PointAtPassesOverALegOfNoLength) {
     for (auto [at, expected] : {std::pair{0.f, Vector3{0, 0, 0}}, {60.f, {0, 0, 60}}, {100.f, {0, 0, 100}},
                                 {120.f, {20, 0, 100}}, {150.f, {50, 0, 100}}, {lap, {0, 0, 0}}})
         EXPECT_NEAR(Vector3::Distance(route->pointAt(at), expected), 0, 1e-3f) << at;
+}
+
+// A serpentine of 10 m pieces: runs north and south 10 m apart, so that a point between two
+// runs is as near to both and the earlier one must win, as a walk from the start finds it.
+std::vector<Vector3> serpentine(int runs) {
+    std::vector<Vector3> points;
+    for (int r = 0; r < runs; ++r) {
+        const float x = 10.f * r;
+        for (int k = 0; k <= 10; ++k) points.push_back({x, 0, r % 2 == 0 ? 10.f * k : 100.f - 10.f * k});
+    }
+    return points;
+}
+
+// Metres along and the point, by asking every leg; in doubles, the first of equals kept.
+std::pair<double, Vector3> walkEveryLeg(const std::vector<Vector3>& points, bool closed, Vector3 p) {
+    const size_t n = points.size(), legs = closed ? n : n - 1;
+    double best = std::numeric_limits<double>::max(), bestAlong = 0, start = 0;
+    Vector3 bestPoint;
+    for (size_t i = 0; i < legs; ++i) {
+        const Vector3 a = points[i], b = points[(i + 1) % n];
+        const double dx = b.x - a.x, dz = b.z - a.z, len = std::hypot(dx, dz);
+        const double t = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / (len * len), 0.0, 1.0) : 0.0;
+        const double qx = a.x + dx * t, qz = a.z + dz * t, d = std::hypot(p.x - qx, p.z - qz);
+        if (d < best - 1e-6) {
+            best = d;
+            bestAlong = start + t * len;
+            bestPoint = {float(qx), 0, float(qz)};
+        }
+        start += len;
+    }
+    return {bestAlong, bestPoint};
+}
+
+TEST_F(RoutePathTest, ALongRouteAnswersAsAWalkOverEveryLegDoes) {
+    const std::vector<Vector3> points = serpentine(12);  // 120 legs, 1.3 km
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-60.f, 170.f), z(-80.f, 180.f);
+    for (bool closed : {false, true}) {
+        route->setPoints(points);
+        route->closed = closed;
+        std::vector<Vector3> asked = {{5, 0, 50}, {15, 0, 33}, {105, 0, 0}, {-500, 0, 50}, {55, 0, 900}};
+        for (int i = 0; i < 400; ++i) asked.push_back({x(random), 3, z(random)});
+        for (Vector3 p : asked) {
+            const auto [along, point] = walkEveryLeg(points, closed, p);
+            Vector3 nearest;
+            EXPECT_NEAR(route->distanceAlong(p, &nearest), along, 2e-3) << p.x << ", " << p.z << (closed ? " closed" : "");
+            EXPECT_NEAR(Vector3::Distance(nearest, point), 0.f, 1e-3f) << p.x << ", " << p.z;
+        }
+    }
 }
 
 TEST_F(RoutePathTest, AnEmptyRouteAnswersWithoutFailing) {
