@@ -45,11 +45,14 @@ void PlayReport::findParts() {
     stops_ = world_.FindObjectOfType<STopPoints>();
     if (const STopPoints* s = stops_.get()) stopIndex_ = s->currentIndex;
     for (auto* b : world_.FindObjectsOfType<InBusScript>()) boarding_.emplace_back(b);
+    // Where a finish gate follows the terminus, the level ends there; the delivery only sends
+    // the bus on to it.
+    const auto finishes = world_.FindObjectsOfType<CompleteScript>();
     for (auto* u : world_.FindObjectsOfType<InBusUnLoad>()) {
         alighting_.emplace_back(u);
-        finishPanels_.push_back(u->gameComplete);
+        if (finishes.empty()) finishPanels_.push_back(u->gameComplete);
     }
-    for (auto* c : world_.FindObjectsOfType<CompleteScript>()) finishPanels_.push_back(c->levelcomplete);
+    for (auto* c : finishes) finishPanels_.push_back(c->levelcomplete);
     for (auto* f : world_.FindObjectsOfType<levelFail>()) failVolumes_.emplace_back(f);
     for (auto* r : world_.FindObjectsOfType<Respawn>()) checkpoints_.emplace_back(r);
     clock_ = world_.FindObjectOfType<TimeHandler>();

@@ -2,6 +2,7 @@
 
 #include "content/EdgePart.h"
 #include "content/EventPart.h"
+#include "content/FinishPart.h"
 #include "content/LevelPart.h"
 #include "content/RoadPart.h"
 #include "content/RoadsidePart.h"
@@ -41,6 +42,7 @@ public:
         addCheckpoints();
         addRoute();
         StopPart(layout_, curve_, objects_).build();
+        FinishPart(layout_, curve_, objects_).build();
         addArrows();
         addZones();
         EventPart(layout_, curve_, objects_).build();

@@ -404,12 +404,24 @@ RoadsideTheme LevelScenery::themeAt(double distance) const {
     return t;
 }
 
+// The finish gate: driven through once the passengers are off, so on an open road it lies
+// beyond the terminus, where a bus reaches it only after the delivery.
+void readFinish(const Json& f, const RoadCurve& curve, LevelLayout& layout) {
+    const Json& o = objectAt(f, "finish");
+    allowOnly(o, "finish", {"at", "distance"});
+    layout.hasFinish = true;
+    layout.finish = place(o, "finish", curve.length());
+    if (!curve.closed() && layout.hasDestination && layout.finish <= layout.destination)
+        fail("finish", whole(layout.finish) + " m along the road, not beyond the terminus at " +
+                           whole(layout.destination) + " m: a bus would finish before its passengers are off");
+}
+
 bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& out, std::string& error) {
     LevelLayout layout;
     try {
         const Json& d = objectAt(doc, "");
         allowOnly(d, "", {"layout", "countdown", "time", "road", "streets", "start", "scenery", "checkpoints", "failZones",
-                           "music", "stops", "destination", "bridges", "sideStreets", "arrows", "horn", "rewind",
+                           "music", "stops", "destination", "finish", "bridges", "sideStreets", "arrows", "horn", "rewind",
                            "walkers", "gate", "traffic", "stones", "fps"});
         const Json* version = member(d, "", "layout", true);
         if (*version != 1) fail("layout", "expected 1 (the only version there is), got " + shortJson(*version));
@@ -436,6 +448,7 @@ bool parseLevelLayout(const std::string& label, const Json& doc, LevelLayout& ou
             layout.destination = place(o, "destination", length);
         }
         if (const std::string problem = stopProblem(layout, curve); !problem.empty()) throw LayoutError(problem);
+        if (const Json* f = member(d, "", "finish", false)) readFinish(*f, curve, layout);
         if (const Json* a = member(d, "", "arrows", false)) {
             if (a->is_boolean()) {
                 if (a->get<bool>()) layout.arrows = arrowsAtBends(curve);

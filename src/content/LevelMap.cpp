@@ -23,7 +23,7 @@ constexpr double kMostPixelsPerMetre = 8;
 constexpr int kLargestSide = 2048, kSmallestSide = 800;
 constexpr int kTitleBand = 64, kLegendWidth = 250;
 constexpr int kLegendRow = 28, kLegendTop = 56;
-constexpr int kLegendRows = 16;  // every kind of thing the map shows
+constexpr int kLegendRows = 17;  // every kind of thing the map shows
 constexpr double kKerbWidth = 0.6;          // metres drawn either side of the asphalt
 constexpr double kArrowEvery = 40;      // metres along the route
 constexpr double kEventOut = 5;         // a roadside symbol's metres out from the kerb
@@ -337,6 +337,15 @@ private:
         canvas_.disc(at, kStopRadius, colour);
         centredText(at, label, 15, kWhite);
     }
+    // A chequered band across the road: black and white squares, a few to the road's width.
+    void finishBand(Pixel a, Pixel b, double thickness) {
+        constexpr int kSquares = 6;
+        canvas_.capsule(a, b, thickness + 1.5, kWhite);
+        for (int i = 0; i < kSquares; i += 2) {
+            auto at = [&](double f) { return Pixel{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; };
+            canvas_.capsule(at((i + 0.2) / kSquares), at((i + 0.8) / kSquares), thickness, kEnd);
+        }
+    }
     void endMarker(Pixel at) {
         canvas_.rect(at.x - 9, at.y - 9, at.x + 9, at.y + 9, kWhite);
         canvas_.rect(at.x - 7, at.y - 7, at.x + 7, at.y + 7, kEnd);
@@ -352,6 +361,10 @@ private:
             numbered(lane(layout_.destination), kTerminus, "T");
         else if (!curve_.closed())
             endMarker(lane(curve_.length()));
+        if (layout_.hasFinish) {
+            const double half = roadWidth() / 2;
+            finishBand(across(layout_.finish, -half), across(layout_.finish, half), std::max(2.5, 0.8 * s()));
+        }
     }
 
     void title() {
@@ -391,6 +404,11 @@ private:
             add("terminus", [this](Pixel p) { numbered(p, kTerminus, "T"); });
         else if (!curve_.closed())
             add("end of the road", [this](Pixel p) { endMarker(p); });
+        if (layout_.hasFinish)
+            add("finish gate", [this](Pixel p) {
+                canvas_.rect(p.x - 12, p.y - 7, p.x + 12, p.y + 7, kAsphalt);
+                finishBand({p.x - 11, p.y}, {p.x + 11, p.y}, 3);
+            });
         if (!layout_.checkpoints.empty())
             add("checkpoint", [this](Pixel p) {
                 canvas_.rect(p.x - 12, p.y - 7, p.x + 12, p.y + 7, kAsphalt);

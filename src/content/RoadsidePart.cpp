@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/EdgePart.h"
+#include "content/FinishPart.h"
 #include "content/RoadPart.h"
 #include "content/RoadsideLot.h"
 
@@ -56,6 +57,8 @@ void RoadsidePart::keepClear(RoadsidePlot& plot) const {
     for (size_t i = 0; i < layout_.stops.size(); ++i)
         reserveStop(layout_.stops[i], i < layout_.stopKinds.size() ? layout_.stopKinds[i] : StopKind::Kerb);
     if (layout_.hasDestination) reserveStop(layout_.destination, StopKind::Kerb);
+    if (layout_.hasFinish)
+        for (double side : {-1.0, 1.0}) reserve(layout_.finish, 0, side * (kerb + kFinishPostOut), 6, 4);
     for (double at : layout_.walkers)
         for (double side : {-1.0, 1.0}) reserve(at, 0, side * (kerb + 1.5), 8, 8);
     for (double at : layout_.gates) reserve(at, 0, kerb + kDriveway / 2, kGateWidth + 6, kDriveway + 3);

@@ -77,7 +77,8 @@ void StopPart::addStops() {
             Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(9.2, 2, 20)}},
                          {{"type", "InBusUnLoad"},
                           {"nextPos", "#DropOff"},
-                          {"gameComplete", "#HUD/CompletePanel"},
+                          // Where a finish gate follows, the delivery only sends the bus on to it.
+                          {"gameComplete", layout_.hasFinish ? "#HUD/DeliveredNotice" : "#HUD/CompletePanel"},
                           {"map", "#HUD/Map"}}});
         add(unload);
         // Round the drop-off point, so every figure is counted whichever way it came.

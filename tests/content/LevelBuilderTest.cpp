@@ -17,6 +17,7 @@
 #include "content/SceneLibrary.h"
 #include "level/GuiManager.h"
 #include "level/LevelBusBinder.h"
+#include "passengers/CompleteScript.h"
 #include "passengers/InBusUnLoad.h"
 #include "passengers/STopPoints.h"
 #include "passengers/Waypoints.h"
@@ -499,6 +500,28 @@ TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerm
         if (staged[i]->name == "Stops") controller = i;
     }
     EXPECT_LT(binder, controller);
+}
+
+TEST_F(LevelBuilderLoadTest, AFinishGateCompletesTheLevelAndTheDeliveryOnlySendsTheBusOnToIt) {
+    Json layout = Json::parse(withStops());
+    layout["finish"] = {{"at", 0.95}};
+    load(layout.dump());
+    GameObject* gate = find("Finish");
+    ASSERT_NE(gate, nullptr);
+    auto* complete = gate->GetComponent<CompleteScript>();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->levelcomplete.get(), find("FinishPanel"));
+    auto* volume = gate->GetComponent<BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_FLOAT_EQ(volume->size.x, 10) << "across the whole road";
+    EXPECT_EQ(find("Unload")->GetComponent<InBusUnLoad>()->gameComplete.get(), find("DeliveredNotice"));
+    // The posts stand clear of the road a bus drives through them on.
+    const RoadCurve curve(parsed(layout.dump()).road);
+    for (const char* post : {"FinishPostL", "FinishPostR"}) {
+        const Vector3 p = find(post)->position();
+        EXPECT_GT(curve.nearest({p.x, p.z}).off, 5.5) << post;
+    }
 }
 
 float routeLength(const std::vector<Vector3>& points, bool closed) {

@@ -130,6 +130,22 @@ TEST(LevelLayoutTest, ReadsTheKeysOfCurvedRoadsStreetsAndTheirLook) {
     EXPECT_EQ(layout.stopKinds, (std::vector<StopKind>{StopKind::Bay, StopKind::Kerb}));
 }
 
+TEST(LevelLayoutTest, AFinishLiesBeyondTheTerminusOfAnOpenRoadAndAnywhereOnALoop) {
+    LevelLayout open, loop;
+    std::string error;
+    ASSERT_TRUE(parseLevelLayout("Open.layout.json", layoutWith(Json::parse(R"({
+        "road": {"points": [[0, 0], [0, 400]]}, "destination": {"distance": 250}, "finish": {"distance": 320}})")),
+                                 open, error)) << error;
+    EXPECT_TRUE(open.hasFinish);
+    EXPECT_DOUBLE_EQ(open.finish, 320);
+    ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(Json::parse(R"({
+        "road": {"closed": true, "points": [[0, 0], [0, 400], [-200, 400], [-200, 0]]},
+        "destination": {"distance": 200}, "finish": {"at": 0.1}})")),
+                                 loop, error)) << error;
+    EXPECT_NEAR(loop.finish, RoadCurve(loop.road).length() / 10, 1e-9);
+    EXPECT_FALSE(LevelLayout{}.hasFinish);
+}
+
 struct BadLayout {
     const char* title;
     const char* change;  // merged over the good layout
@@ -154,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLayoutErrorTest,
     ::testing::Values(
         BadLayout{"unknown top key", R"({"musik": true})",
-                  R"(unknown key "musik" (layout, countdown, time, road, streets, start, scenery, checkpoints, failZones, music, stops, destination, bridges, sideStreets, arrows, horn, rewind, walkers, gate, traffic, stones, fps))"},
+                  R"(unknown key "musik" (layout, countdown, time, road, streets, start, scenery, checkpoints, failZones, music, stops, destination, finish, bridges, sideStreets, arrows, horn, rewind, walkers, gate, traffic, stones, fps))"},
         BadLayout{"walkers off the road", R"({"walkers": [{"at": 0.5}, {"at": 2}]})",
                   "walkers[1].at: expected a fraction 0..1 of the road, got 2"},
         BadLayout{"a gate with a stray key", R"({"gate": [{"distance": 5, "side": "left"}]})",
@@ -167,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "arrows: expected true, false or a list of places, got 3"},
         BadLayout{"a destination with a stray key", R"({"destination": {"at": 1, "lane": 2}})",
                   R"(destination: unknown key "lane" (at, distance))"},
+        BadLayout{"a finish with a stray key", R"({"finish": {"at": 1, "lane": 2}})",
+                  R"(finish: unknown key "lane" (at, distance))"},
+        BadLayout{"a finish before the terminus",
+                  R"({"road": {"points": [[0, 0], [0, 400]]}, "destination": {"distance": 250}, "finish": {"distance": 200}})",
+                  "finish: 200 m along the road, not beyond the terminus at 250 m: a bus would finish before its "
+                  "passengers are off"},
         BadLayout{"unknown road key", R"({"road": {"widht": 3}})", R"(road: unknown key "widht" (width, points, closed, radius))"},
         BadLayout{"version", R"({"layout": 2})", "layout: expected 1 (the only version there is), got 2"},
         BadLayout{"missing road", R"({"road": null})", R"(missing "road")"},

@@ -105,6 +105,22 @@ TEST(LevelMapTest, StopsAreDrawnOnTheLaneNumberedInServingOrder) {
     }
 }
 
+TEST(LevelMapTest, TheFinishIsAChequeredBandAcrossTheRoad) {
+    const LevelLayout layout = smallLayout(nlohmann::json::parse(R"({"finish": {"distance": 300}})"));
+    const LevelMap map(layout, "Small");
+    const MapImage image = map.draw();
+    const RoadCurve curve(layout.road);
+    int dark = 0, light = 0;
+    for (double right = -4.5; right <= 4.5; right += 0.25) {
+        const Rgba c = colourAt(map, image, beside(curve, 300, right));
+        dark += c.r < 60 && c.g < 60 && c.b < 60;
+        light += c.r > 230 && c.g > 230 && c.b > 230;
+    }
+    EXPECT_GT(dark, 3);
+    EXPECT_GT(light, 3);
+    EXPECT_EQ(colourAt(map, image, beside(curve, 290, 0)), LevelMap::kRoad) << "only at the finish";
+}
+
 TEST(LevelMapTest, WaterIsBlueAndADropIsNot) {
     const LevelLayout layout = smallLayout();
     const LevelMap map(layout, "Small");

@@ -1,6 +1,7 @@
 # Plays a shipped level through with the autopilot, headless, in a fresh data folder: it must
-# end completed, with the points and the next level's lock written. CARCOLOR is the bus chosen
-# in the showroom; bus 0 plays on a fresh install, as a new player's does.
+# end completed, with the points and the next level's lock written (after the last level and in
+# the free drive, none). CARCOLOR is the bus chosen in the showroom; bus 0 plays on a fresh
+# install, as a new player's does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(CARCOLOR)
@@ -23,8 +24,11 @@ if(NOT boardings EQUAL ${STOPS})
   message(FATAL_ERROR "${boardings} stops served four passengers, wanted ${STOPS}")
 endif()
 file(READ ${WORK}/data/prefs.json prefs)
-if(NOT prefs MATCHES "\"${LOCK}\": *1")
+# The last level and the free drive open nothing: no lock key is written at all.
+if(LOCK AND NOT prefs MATCHES "\"${LOCK}\": *1")
   message(FATAL_ERROR "${LOCK} was not written: ${prefs}")
+elseif(NOT LOCK AND prefs MATCHES "\"Lock[0-9]+\"")
+  message(FATAL_ERROR "${LEVEL} wrote a lock key: ${prefs}")
 endif()
 # The game writes the whole file back on every change: a choice it had not read would be gone.
 if(CARCOLOR AND NOT prefs MATCHES "\"CarColor\": *${CARCOLOR}[,\n }]")
