@@ -138,6 +138,13 @@ private:
     }
 
     void addFailZones() {
+        // Walkers and the HUD's respawn steps reach the respawn offer through a fail volume: a
+        // level without a fail zone still has one, with no volume for a bus to drive into.
+        if (layout_.failZones.empty()) {
+            Json fail = object("FailOffer", "FailOffer");
+            fail["components"] = Json::array({failOffer()});
+            add(fail);
+        }
         for (size_t i = 0; i < layout_.failZones.size(); ++i) {
             const LevelFailZone& zone = layout_.failZones[i];
             const std::string n = std::to_string(i);
@@ -152,12 +159,16 @@ private:
             fail["position"] = vec(zone.center.x, 1, zone.center.z);
             fail["components"] =
                 Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(zone.width, 4, zone.depth)}},
-                             {{"type", "levelFail"},
-                              {"respawnPannel", "#HUD/RespawnPanel"},
-                              {"levelFailPainel", "#HUD/FailPanel"},
-                              {"fillImage", "#HUD/FillBar"}}});
+                             failOffer()});
             add(fail);
         }
+    }
+
+    static Json failOffer() {
+        return {{"type", "levelFail"},
+                {"respawnPannel", "#HUD/RespawnPanel"},
+                {"levelFailPainel", "#HUD/FailPanel"},
+                {"fillImage", "#HUD/FillBar"}};
     }
 
     void addCheckpoints() {

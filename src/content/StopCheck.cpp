@@ -84,12 +84,12 @@ private:
             if (overlap(s, {street.at - street.width / 2, street.at + street.width / 2}))
                 return "its guides cross the junction of sideStreets[" + std::to_string(i) + "]";
         }
-        if (p.kind == StopKind::Bay) {
-            double highest = 0;
-            for (double d = s.from; d <= s.to; d += 1) highest = std::max(highest, curve_.poseAt(d).height);
-            if (highest > kStopRaised)
-                return "a bay needs level ground beside the road, which is " + metres(highest) + " up here";
-        }
+        // The shelter, the bay and the passengers' walk to and from the door stand on the ground.
+        double highest = 0;
+        for (double d = s.from; d <= s.to; d += 1) highest = std::max(highest, curve_.poseAt(d).height);
+        if (highest > kStopRaised)
+            return std::string(p.kind == StopKind::Bay ? "a bay" : "a stop") +
+                   " needs level ground beside the road, which is " + metres(highest) + " up here";
         return {};
     }
 

@@ -18,7 +18,7 @@ inline constexpr double kStopChannelBefore = 14;  // the long bus's whole body i
 inline constexpr double kStopChannelAfter = 9;
 inline constexpr double kStopLineUp = 15;  // straight road before the funnel, to come to it square
 inline constexpr double kStopMaxGrade = 0.03;
-inline constexpr double kStopRaised = 0.05;  // a bay beside road higher than this would hang in the air
+inline constexpr double kStopRaised = 0.05;  // a shelter or bay beside road higher than this would hang in the air
 
 // How one kind of stop lies along the road.
 struct StopShape {

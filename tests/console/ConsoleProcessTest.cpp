@@ -173,7 +173,8 @@ TEST_F(ConsoleProcess, HostileScenesAreRefusedNamingTheFileThatHoldsTheFault) {
     }
 }
 
-// The game's own scenes with level 1's layout broken, as a designer's slip would leave it.
+// The game's own scenes with level 1's layout broken, as a designer's slip would leave it,
+// and level 5 still coming soon.
 class BrokenLevelProcess : public ConsoleProcess {
 protected:
     void SetUp() override {
@@ -181,6 +182,8 @@ protected:
         fs::copy(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes", dir_ / "game", fs::copy_options::recursive);
         std::ofstream(dir_ / "game" / "Level1.layout.json", std::ios::trunc)
             << R"({"layout": 1, "road": {"width": 14, "points": [[0, 0], [0, 100]]}})";
+        // Level 5 not built yet, whether or not the game ships it by now.
+        fs::remove(dir_ / "game" / "Level5.layout.json");
     }
     Result play(const std::string& args, const std::string& text) {
         std::ofstream(dir_ / "script.nss") << text;

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"BayBesideARaisedRoad",
                  R"({"road": {"points": [{"at": [0, 0], "height": 2}, {"at": [0, 400], "height": 2}, [200, 400]]},
                      "stops": [{"distance": 200, "kind": "bay"}]})",
-                 "stops[0]: a bay needs level ground beside the road, which is 2 m up here"}),
+                 "stops[0]: a bay needs level ground beside the road, which is 2 m up here"},
+        // Its passengers would walk off the embankment's top, never reaching the drop-off.
+        StopCase{"TerminusOnARaisedRoad",
+                 R"({"road": {"points": [{"at": [0, 0], "height": 3}, {"at": [0, 400], "height": 3}, [200, 400]]},
+                     "destination": {"distance": 200}})",
+                 "destination: a stop needs level ground beside the road, which is 3 m up here"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shipped first level's stops and terminus all have room.

@@ -80,7 +80,7 @@ TEST_F(LevelMapProcess, DrawsTheFirstLevelWithoutAWindow) {
 
 struct Refusal {
     const char* name;
-    std::string args;  // FILE stands for a picture in the test's folder
+    std::string args;  // FILE stands for a picture in the test's folder, SCENES for a scene list there
     int code;
     std::string said;
 };
@@ -91,6 +91,13 @@ TEST_P(MapRefusal, SaysWhyInOneLineAndWritesNothing) {
     std::string args = GetParam().args;
     const fs::path png = dir_ / "map.png";
     if (const size_t at = args.find("FILE"); at != std::string::npos) args.replace(at, 4, "'" + png.string() + "'");
+    // A level of its own that is listed and has no layout: the shipped levels gain theirs one by one.
+    if (const size_t at = args.find("SCENES"); at != std::string::npos) {
+        const fs::path scenes = dir_ / "scenes";
+        fs::create_directories(scenes);
+        std::ofstream(scenes / "scenes.json") << R"({"scenes": ["TruckSelection", "Planned"]})";
+        args.replace(at, 6, "'" + scenes.string() + "'");
+    }
     const Result r = run(args);
     EXPECT_EQ(r.code, GetParam().code) << r.err;
     EXPECT_NE(r.err.find(GetParam().said), std::string::npos) << r.err;
@@ -103,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"unknownLevel", "--map NoSuchLevel FILE", 1, "--map: no level named \"NoSuchLevel\" in "},
         Refusal{"handMadeScene", "--map TruckSelection FILE", 1, "not a level made from a layout"},
-        Refusal{"listedWithoutLayout", "--map Level5 FILE", 1, "\"Level5\" has no layout yet"},
+        Refusal{"listedWithoutLayout", "--scenes SCENES --map Planned FILE", 1, "\"Planned\" has no layout yet"},
         Refusal{"unwritableFile", "--map Level1 /nonexistent-folder/map.png", 1, "its folder does not exist"},
         Refusal{"withAScreenshot", "--map Level1 FILE --screenshot x.png", 2, "--map draws the plan and quits"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
 # A first start of the game on a fresh install: the opening screen, the menus, the showroom
 # with no points yet, level 1 driven by the autopilot, and back to the front end, where the
-# points buy the second bus and level 2 is open (but not built yet).
+# points buy the second bus and level 2 is open.
 
 # --- the opening screen ------------------------------------------------------------------------
 frames 1
@@ -69,25 +69,24 @@ expect @ModePanel.active true
 expect @TruckPanel.active false
 expect @Platform.active false
 
-# --- modes: Chinese labels; the bonus mode locked, and not built yet ----------------------------------
+# --- modes: Chinese labels; the bonus mode locked ----------------------------------------------------
 run 0.3
 expect @CareerModeText.text "职业模式"
 expect @FreeModeText.text "自由模式"
 expect @BonusModeTxt1.text "自由模式"
 expect @BonusLock.active true
-expect @ComingSoonFreeMode.active true
+expect @ComingSoonFreeMode.active false   # every scene is built: no "coming soon" anywhere
 press CareerButton
 frames 1                               # the level selection starts: badges from the keys
 expect @LevelPanel.active true
 expect @ModePanel.active false
 
-# --- levels: level 1 open, the others locked; from level 5 on not built yet -------------------------
+# --- levels: level 1 open, the others locked -------------------------------------------------------
 expect @Lock2.active true
 expect @Lock15.active true
 expect @ComingSoon1.active false
-expect @ComingSoon4.active false
-expect @ComingSoon5.active true
-expect @ComingSoon15.active true
+expect @ComingSoon8.active false
+expect @ComingSoon15.active false
 autoplay on                            # it waits for a bus to drive: the showroom's stand switched off
 press Level1Button
 expect @Loading.active true
@@ -157,10 +156,4 @@ frames 1                               # the level selection starts: badges from
 expect @Lock2.active false
 expect @Lock3.active true
 expect @ComingSoon2.active false
-expect @ComingSoon5.active true
-press ComingSoon5
-expect @ComingSoonMessage.active true
-expect @Loading.active false
-run 2.1
-expect @ComingSoonMessage.active false
 expect Scene.name "TruckSelection"
