@@ -29,6 +29,7 @@
 #include "frontend/truckSelection.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
+#include "level/ShowAlong.h"
 #include "level/LevelBusBinder.h"
 #include "level/LevelOutcome.h"
 #include "level/Respawn.h"
@@ -94,6 +95,7 @@ void registerAllClasses() {
     // level play
     TypeRegistry::add<GuiManager>("GuiManager");
     TypeRegistry::add<NextLevelSoon>("NextLevelSoon");
+    TypeRegistry::add<ShowAlong>("ShowAlong");
     TypeRegistry::add<LevelBusBinder>("LevelBusBinder");
     TypeRegistry::add<TimeHandler>("TimeHandler");
     TypeRegistry::add<levelFail>("levelFail");

@@ -42,10 +42,23 @@ void FinishPart::build() {
         add(lamp);
     }
     Json volume = placed("Finish", at, 0, 0, 2);
+    if (deliveryShows(layout_) == std::string("#FinishOpen")) {
+        // At the origin, unturned: the volume keeps its place in the world as its child.
+        Json open = object("FinishOpen", "FinishOpen");
+        open["active"] = false;
+        open["components"] = Json::array({{{"type", "ShowAlong"}, {"objects", Json::array({"#HUD/DeliveredNotice"})}}});
+        add(open);
+        volume["parent"] = "#FinishOpen";
+    }
     volume["components"] =
         Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(width(), 4, 2)}},
                      {{"type", "CompleteScript"}, {"levelcomplete", "#HUD/FinishPanel"}}});
     add(volume);
+}
+
+const char* FinishPart::deliveryShows(const LevelLayout& layout) {
+    if (!layout.hasFinish) return "#HUD/CompletePanel";
+    return layout.finishAnytime ? "#HUD/DeliveredNotice" : "#FinishOpen";
 }
 
 }  // namespace nextstop::levelparts

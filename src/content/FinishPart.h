@@ -1,6 +1,7 @@
 #pragma once
 // The finish: a chequered gate across the road that completes the level as the bus drives
-// through it, once the passengers are off at the terminus before it.
+// through it, once the passengers are off at the terminus before it. Until then it is shut,
+// so that no way round the stops reaches the end; a free drive may leave it open all along.
 
 #include "content/LevelPart.h"
 
@@ -13,6 +14,10 @@ class FinishPart : public LevelPart {
 public:
     using LevelPart::LevelPart;
     void build();
+    // What the delivery at the terminus shows: the completion panel where no gate follows;
+    // where one does, the notice sending the bus on, and the gate opens with it unless it is
+    // open all along.
+    static const char* deliveryShows(const LevelLayout& layout);
 };
 
 }  // namespace nextstop::levelparts

@@ -408,9 +408,10 @@ RoadsideTheme LevelScenery::themeAt(double distance) const {
 // beyond the terminus, where a bus reaches it only after the delivery.
 void readFinish(const Json& f, const RoadCurve& curve, LevelLayout& layout) {
     const Json& o = objectAt(f, "finish");
-    allowOnly(o, "finish", {"at", "distance"});
+    allowOnly(o, "finish", {"at", "distance", "anytime"});
     layout.hasFinish = true;
     layout.finish = place(o, "finish", curve.length());
+    layout.finishAnytime = flag(o, "finish", "anytime", false);
     if (!curve.closed() && layout.hasDestination && layout.finish <= layout.destination)
         fail("finish", whole(layout.finish) + " m along the road, not beyond the terminus at " +
                            whole(layout.destination) + " m: a bus would finish before its passengers are off");

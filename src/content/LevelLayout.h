@@ -18,7 +18,7 @@
 //    "music": true,
 //    "stops": [{"at": 0.25}, {"distance": 900, "kind": "bay"}],   served in this order
 //    "destination": {"distance": 1250},                     the passengers get off here
-//    "finish": {"distance": 1330},                          a gate to drive through after them
+//    "finish": {"distance": 1330, "anytime": false},        a gate to drive through after them
 //    "arrows": true,                                        or a list of places
 //    "horn": [{"distance": 500}], "rewind": [{"at": 0.5}],
 //    "walkers": [{"at": 0.3}], "gate": [{"distance": 200}],   roadside life, each a list of
@@ -42,7 +42,8 @@
 // (a pond drawn over the zone) to true. "stops", "horn" and "rewind" default to none; a stop's
 // "kind" is "kerb" (default) or "bay"; without "destination" nobody gets off; "finish" (default
 // none) is a gate across the road that completes the level when the bus drives through it, on
-// an open road beyond the destination, where the passengers are already off; "arrows" true
+// an open road beyond the destination; it opens once the passengers are off there, or with
+// "anytime": true (a free drive's) from the start; "arrows" true
 // puts one 40 m before every bend a driver must slow for (15° or more), showing its turn, a
 // list puts them where it says (each showing the next bend's turn, or straight on); "fps"
 // (default false) places a frame-rate readout in the HUD, hidden. "walkers" (a figure crossing
@@ -188,6 +189,7 @@ struct LevelLayout {
     double destination = 0;
     bool hasFinish = false;
     double finish = 0;
+    bool finishAnytime = false;  // open from the start, not only once the passengers are off
     std::vector<double> arrows;  // where arrow volumes stand
     std::vector<double> horns;
     std::vector<double> rewinds;

@@ -1,5 +1,7 @@
 #include "content/StopPart.h"
 
+#include "content/FinishPart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -77,8 +79,7 @@ void StopPart::addStops() {
             Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(9.2, 2, 20)}},
                          {{"type", "InBusUnLoad"},
                           {"nextPos", "#DropOff"},
-                          // Where a finish gate follows, the delivery only sends the bus on to it.
-                          {"gameComplete", layout_.hasFinish ? "#HUD/DeliveredNotice" : "#HUD/CompletePanel"},
+                          {"gameComplete", FinishPart::deliveryShows(layout_)},
                           {"map", "#HUD/Map"}}});
         add(unload);
         // Round the drop-off point, so every figure is counted whichever way it came.

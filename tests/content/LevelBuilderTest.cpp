@@ -17,6 +17,7 @@
 #include "content/SceneLibrary.h"
 #include "level/GuiManager.h"
 #include "level/LevelBusBinder.h"
+#include "level/ShowAlong.h"
 #include "passengers/CompleteScript.h"
 #include "passengers/InBusUnLoad.h"
 #include "passengers/STopPoints.h"
@@ -502,7 +503,7 @@ TEST_F(LevelBuilderLoadTest, TheStopControllerServesTheMarkersInOrderThenTheTerm
     EXPECT_LT(binder, controller);
 }
 
-TEST_F(LevelBuilderLoadTest, AFinishGateCompletesTheLevelAndTheDeliveryOnlySendsTheBusOnToIt) {
+TEST_F(LevelBuilderLoadTest, AFinishGateCompletesTheLevelAndOpensWithTheDelivery) {
     Json layout = Json::parse(withStops());
     layout["finish"] = {{"at", 0.95}};
     load(layout.dump());
@@ -515,13 +516,30 @@ TEST_F(LevelBuilderLoadTest, AFinishGateCompletesTheLevelAndTheDeliveryOnlySends
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
     EXPECT_FLOAT_EQ(volume->size.x, 10) << "across the whole road";
-    EXPECT_EQ(find("Unload")->GetComponent<InBusUnLoad>()->gameComplete.get(), find("DeliveredNotice"));
+    // Shut until the passengers are off: the delivery shows the gate and, with it, the notice.
+    GameObject* open = find("FinishOpen");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->activeSelf());
+    EXPECT_EQ(gate->parent(), open);
+    EXPECT_EQ(find("Unload")->GetComponent<InBusUnLoad>()->gameComplete.get(), open);
+    auto* along = open->GetComponent<ShowAlong>();
+    ASSERT_NE(along, nullptr);
+    ASSERT_EQ(along->objects.size(), 1u);
+    EXPECT_EQ(along->objects[0].get(), find("DeliveredNotice"));
     // The posts stand clear of the road a bus drives through them on.
     const RoadCurve curve(parsed(layout.dump()).road);
     for (const char* post : {"FinishPostL", "FinishPostR"}) {
         const Vector3 p = find(post)->position();
         EXPECT_GT(curve.nearest({p.x, p.z}).off, 5.5) << post;
     }
+}
+
+TEST_F(LevelBuilderLoadTest, AGateOpenAnytimeStandsOpenAndTheDeliveryOnlyShowsTheNotice) {
+    Json layout = Json::parse(withStops());
+    layout["finish"] = {{"at", 0.95}, {"anytime", true}};
+    load(layout.dump());
+    EXPECT_EQ(find("Finish")->parent(), nullptr);
+    EXPECT_EQ(find("Unload")->GetComponent<InBusUnLoad>()->gameComplete.get(), find("DeliveredNotice"));
 }
 
 float routeLength(const std::vector<Vector3>& points, bool closed) {

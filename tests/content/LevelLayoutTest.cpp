@@ -138,11 +138,13 @@ TEST(LevelLayoutTest, AFinishLiesBeyondTheTerminusOfAnOpenRoadAndAnywhereOnALoop
                                  open, error)) << error;
     EXPECT_TRUE(open.hasFinish);
     EXPECT_DOUBLE_EQ(open.finish, 320);
+    EXPECT_FALSE(open.finishAnytime) << "shut until the passengers are off";
     ASSERT_TRUE(parseLevelLayout("Loop.layout.json", layoutWith(Json::parse(R"({
         "road": {"closed": true, "points": [[0, 0], [0, 400], [-200, 400], [-200, 0]]},
-        "destination": {"distance": 200}, "finish": {"at": 0.1}})")),
+        "destination": {"distance": 200}, "finish": {"at": 0.1, "anytime": true}})")),
                                  loop, error)) << error;
     EXPECT_NEAR(loop.finish, RoadCurve(loop.road).length() / 10, 1e-9);
+    EXPECT_TRUE(loop.finishAnytime);
     EXPECT_FALSE(LevelLayout{}.hasFinish);
 }
 
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"a destination with a stray key", R"({"destination": {"at": 1, "lane": 2}})",
                   R"(destination: unknown key "lane" (at, distance))"},
         BadLayout{"a finish with a stray key", R"({"finish": {"at": 1, "lane": 2}})",
-                  R"(finish: unknown key "lane" (at, distance))"},
+                  R"(finish: unknown key "lane" (at, distance, anytime))"},
         BadLayout{"a finish before the terminus",
                   R"({"road": {"points": [[0, 0], [0, 400]]}, "destination": {"distance": 250}, "finish": {"distance": 200}})",
                   "finish: 200 m along the road, not beyond the terminus at 250 m: a bus would finish before its "
