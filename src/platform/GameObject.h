@@ -181,6 +181,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool wasActive_ = false;      // activeInHierarchy as the world last saw it
     bool freeing_ = false;        // being freed by the world, along with its subtree
+    size_t slot_ = 0;             // where the world's list of objects holds it
     // In the world's tag index from adoption to destruction: its place in the world's order
     // of joining (0 when out) and its slot in its tag's list.
     uint64_t joined_ = 0;

@@ -36,6 +36,7 @@ World::World()
 World::~World() {
     // Game code still sees its own world while its objects go.
     g_current = this;
+    closeHoles();
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->parent()) roots.push_back(o.get());
@@ -144,6 +145,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         for (auto& c : o->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
         order.push_back(o.get());
+        o->slot_ = objects_.size();
         objects_.push_back(std::move(o));
     }
     // Every object exists before the first Awake, so Awake may look any of them up.
@@ -263,16 +265,24 @@ void World::destroyNow(GameObject& root) {
     std::erase_if(behaviours_, [&](Behaviour* b) { return gone(b); });
     std::erase_if(ticking_, [&](Ticking* t) { return gone(dynamic_cast<Component*>(t)); });
     // Children first, so no object outlives the parent that lists it.
+    std::sort(dying.begin(), dying.end(), [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
     std::vector<std::unique_ptr<GameObject>> freed;
-    for (auto& o : objects_)
-        if (o->freeing_) freed.push_back(std::move(o));
+    for (GameObject* o : dying)
+        if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) freed.push_back(std::move(objects_[o->slot_]));
+    holes_ = true;
     for (auto& o : freed) {
         unindexTag(*o, o->tag);
         o->joined_ = 0;
     }
-    std::erase(objects_, nullptr);
     ++contents_;
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
+}
+
+void World::closeHoles() const {
+    if (!holes_) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    holes_ = false;
 }
 
 GameObject* World::copyTree(const GameObject& src, GameObject* parent, RefRemap& remap,
@@ -388,6 +398,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 GameObject* World::Find(std::string_view path) const {
+    closeHoles();
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto& o : objects_) {
@@ -473,6 +484,7 @@ bool World::switchScene(const std::string& name, std::string* error) {
         return false;
     }
     // The old scene goes entirely before the new one wakes; survivors stay as they are.
+    closeHoles();
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->parent() && !o->dontDestroyOnLoad_) roots.push_back(o.get());

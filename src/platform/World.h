@@ -73,13 +73,17 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     // An active object by name, or by path "Root/Child".
     GameObject* Find(std::string_view path) const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const {
+        closeHoles();
+        return objects_;
+    }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         // Components come only with objects or AddComponent and go only with their objects,
         // so an answer holds until the world's contents next change.
         Found& known = foundOfType_[std::type_index(typeid(T))];
         if (known.contents != contents_) {
+            closeHoles();
             known.contents = contents_;
             known.found.clear();
             for (auto& o : objects_)
@@ -93,6 +97,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType() const {
+        closeHoles();
         for (auto& o : objects_)
             if (o->activeInHierarchy())
                 if (auto* t = o->GetComponent<T>()) return t;
@@ -179,7 +184,12 @@ private:
                        std::vector<std::unique_ptr<GameObject>>& made);
 
     TransformJournal transformJournal_;  // outlives every object, which write to it
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    // Objects freed leave holes here, closed before anything looks: a scene's teardown frees
+    // its roots one by one, and closing up the list after each was a walk of it per root.
+    void closeHoles() const;
+
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    mutable bool holes_ = false;
     // Moves on whenever an object or component joins or leaves objects_.
     uint64_t contents_ = 1;
     struct Found {

@@ -89,6 +89,27 @@ TEST_F(SceneSwitch, ObjectMarkedToSurviveKeepsLivingAcrossLoads) {
     EXPECT_EQ(std::count(moments.begin(), moments.end(), "OnDestroy"), 0);
 }
 
+// Writes down, as its object goes, the objects the world still lists.
+class Census : public Behaviour {
+public:
+    static inline std::vector<std::string> seen;
+    void OnDestroy() override {
+        for (auto& o : world().objects()) seen.push_back(o ? o->name : "(hole)");
+    }
+    static void describe(Describe<Census>& d) { d.base<Behaviour>(); }
+};
+
+// The old scene's roots go one by one: a handler of a later one finds the earlier ones gone,
+// and nothing in their place.
+TEST_F(SceneSwitch, AHandlerAsASceneGoesSeesOnlyWhatIsStillThere) {
+    TypeRegistry::add<Census>("Census");
+    Census::seen.clear();
+    world.Find("Menu.b")->AddComponent<Census>();
+    world.requestLoad("Level1");
+    world.Frame(kFrame);
+    EXPECT_EQ(Census::seen, (std::vector<std::string>{"Menu.b"}));
+}
+
 // Each refusal is recorded with its reason for the window's notice and a headless run's end.
 TEST_F(SceneSwitch, UnknownOrBrokenSceneIsLoggedRecordedAndChangesNothing) {
     struct Case { std::string request; std::string logged; } cases[] = {
