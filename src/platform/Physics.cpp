@@ -26,8 +26,9 @@ namespace {
 constexpr int kMostStepsPerCall = 100;
 // A frame of exactly one fixed step must not lose it to float rounding.
 constexpr double kStepTolerance = 1e-6;
-// A static solid collider that stood unchanged this long leaves the per-step list.
-constexpr float kSettleSeconds = 2.f;
+// A static solid collider that stood unchanged this long leaves the per-step list. A scene's
+// thousands all join at once and are each looked at every step until then.
+constexpr float kSettleSeconds = 0.5f;
 // Every settled collider is looked at again once in each round this long, so a field written
 // to one is seen within two rounds.
 constexpr float kRecheckRoundSeconds = 0.25f;
