@@ -26,8 +26,9 @@ namespace {
 constexpr int kMostStepsPerCall = 100;
 // A frame of exactly one fixed step must not lose it to float rounding.
 constexpr double kStepTolerance = 1e-6;
-// A static solid collider that stood unchanged this long leaves the per-step list.
-constexpr float kSettleSeconds = 2.f;
+// A static solid collider that stood unchanged this long leaves the per-step list. A scene's
+// thousands all join at once and are each looked at every step until then.
+constexpr float kSettleSeconds = 0.5f;
 // Every settled collider is looked at again once in each round this long, so a field written
 // to one is seen within two rounds.
 constexpr float kRecheckRoundSeconds = 0.25f;
@@ -221,8 +222,7 @@ struct Physics::Impl {
     }
 
     // Fields written straight to a settled collider are found by a round over them all, a
-    // share of it each step. Each check reads the collider itself and nothing else, the
-    // colliders a few checks ahead already on their way from memory.
+    // share of it each step. Each check reads the collider itself and nothing else.
     void recheckSettled() {
         if (recheckAt >= settled.size()) {
             std::erase_if(settled, [](const SettledCollider& e) { return e.record == nullptr; });
@@ -231,16 +231,7 @@ struct Physics::Impl {
         }
         const size_t round = static_cast<size_t>(stepsIn(kRecheckRoundSeconds));
         const size_t share = (settled.size() + round - 1) / round;
-        const size_t end = std::min(recheckAt + share, settled.size());
-        auto fetch = [&](size_t i) {
-            const char* c = reinterpret_cast<const char*>(settled[i].collider);
-            __builtin_prefetch(c);
-            __builtin_prefetch(c + 64);
-        };
-        constexpr size_t kAhead = 32;
-        for (size_t i = recheckAt; i < std::min(recheckAt + kAhead, end); ++i) fetch(i);
-        while (recheckAt < end) {
-            if (recheckAt + kAhead < end) fetch(recheckAt + kAhead);
+        for (size_t k = 0; k < share && recheckAt < settled.size(); ++k) {
             const SettledCollider& e = settled[recheckAt++];
             if (e.record && (e.collider->isTrigger != e.trigger || !(e.collider->shapeFields() == e.fields)))
                 wake(*e.record);

@@ -22,7 +22,7 @@
 //      Rigidbody's object, then to those of the younger one, each with a Collision that names
 //      the other collider. Resting or sliding against something stays one collision.
 // Settled colliders: a solid collider with no Rigidbody at or above it that stood unchanged
-// for 2 s of steps leaves the per-step list, so a world of thousands of houses costs little.
+// for 0.5 s of steps leaves the per-step list, so a world of thousands of houses costs little.
 // It comes back at once, before the next step or ray, when its object or any ancestor is
 // moved, turned, scaled or reparented, or a Rigidbody joins above it. A field written straight
 // to it (size, centre, radius, isTrigger...) is found by a round over all settled colliders,

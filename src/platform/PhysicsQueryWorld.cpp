@@ -146,6 +146,7 @@ void PhysicsQueryWorld::add(btCollisionObject& object, bool trigger, Kin kin) {
     v = Volume{};
     v.trigger = trigger;
     v.kin = kin;
+    if (!trigger) rays_.placed(object);
     place(object, v);
 }
 
@@ -160,6 +161,7 @@ void PhysicsQueryWorld::remove(btCollisionObject& object) {
     auto it = volumes_.find(&object);
     if (it == volumes_.end()) return;
     treeOf(it->second.trigger).world->removeCollisionObject(&object);
+    if (!it->second.trigger) rays_.removed(object);
     dropContacts(object, it->second);
     for (btCollisionObject* mover : movers_)
         if (auto m = volumes_.find(mover); m != volumes_.end())
@@ -171,6 +173,7 @@ void PhysicsQueryWorld::moved(btCollisionObject& object) {
     auto it = volumes_.find(&object);
     if (it == volumes_.end()) return;
     treeOf(it->second.trigger).world->updateSingleAabb(&object);
+    if (!it->second.trigger) rays_.placed(object);
     place(object, it->second);
 }
 
@@ -365,7 +368,7 @@ std::optional<PhysicsQueryWorld::RayHit> PhysicsQueryWorld::raycast(Vector3 orig
     // enough to shake a bus resting on its wheel rays.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     RayAlong along(from, to, ray);
-    solids_->broadphase->rayTest(from, to, along);
+    if (!rays_.cast(from, to, along, *solids_->broadphase)) solids_->broadphase->rayTest(from, to, along);
     if (!ray.hasHit()) return std::nullopt;
     RayHit hit;
     hit.object = const_cast<btCollisionObject*>(ray.m_collisionObject);

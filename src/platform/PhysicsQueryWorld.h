@@ -4,9 +4,11 @@
 // keeps each collider of a compound body apart, so every answer names one collider.
 //
 // Solid volumes and triggers stand in trees of their own. Rays only ever walk the solid one,
-// so a wide trigger zone never lies in their way; and the contacts of a trigger are only looked
-// at again when it or the volume it meets was placed, each placed volume asking the tree it
-// can meet: a trigger both, a solid volume only the triggers'. A world of thousands of still
+// so a wide trigger zone never lies in their way, and rays cast again and again in one place
+// ask a short list of what is there. The contacts of a trigger are only looked at again when
+// it or the volume it meets was placed, each placed volume asking the tree it can meet (a
+// trigger both, a solid volume only the triggers'), and one that keeps moving asks the trees
+// only when it leaves the neighbourhood it last asked about. A world of thousands of still
 // houses and a handful of things that move costs what the handful costs.
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/Math.h"
+#include "platform/PhysicsRayNeighbourhood.h"
 
 namespace nextstop {
 
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<Tree> solids_;
     std::unique_ptr<Tree> triggers_;
+    PhysicsRayNeighbourhood rays_;
     std::unordered_map<const btCollisionObject*, Volume> volumes_;
     std::vector<btCollisionObject*> placed_;  // since the last updateContacts, first placement first
     uint64_t round_ = 0;                      // updateContacts calls so far

@@ -136,7 +136,6 @@ std::unique_ptr<GameObject> World::makeStaged(std::string name) {
 }
 
 void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
-    ++contents_;
     std::vector<GameObject*> order;
     for (auto& o : objects) {
         o->adopted_ = true;
@@ -148,6 +147,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         o->slot_ = objects_.size();
         objects_.push_back(std::move(o));
     }
+    contentsChanged(order);
     // Every object exists before the first Awake, so Awake may look any of them up.
     for (GameObject* o : order)
         if (o->activeInHierarchy() && !o->wasActive_ && !o->destroyPending_) enter(*o);
@@ -155,7 +155,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 
 void World::componentAdded(GameObject& owner, Component& c) {
     if (!owner.adopted_) return;
-    ++contents_;
+    contentsChanged(c);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) behaviours_.push_back(b);
     if (!owner.wasActive_) return;
@@ -274,8 +274,28 @@ void World::destroyNow(GameObject& root) {
         unindexTag(*o, o->tag);
         o->joined_ = 0;
     }
-    ++contents_;
+    contentsChanged(dying);
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
+}
+
+namespace {
+// Past this many objects at once (a scene coming or going) every kept answer is dropped
+// rather than each component asked which it changes.
+constexpr size_t kMostObjectsToSort = 32;
+}  // namespace
+
+void World::contentsChanged(const std::vector<GameObject*>& objects) {
+    if (objects.size() > kMostObjectsToSort) {
+        for (auto& [type, known] : foundOfType_) known.current = false;
+        return;
+    }
+    for (const GameObject* o : objects)
+        for (auto& c : o->components_) contentsChanged(*c);
+}
+
+void World::contentsChanged(const Component& c) {
+    for (auto& [type, known] : foundOfType_)
+        if (known.current && known.matches(c)) known.current = false;
 }
 
 void World::closeHoles() const {

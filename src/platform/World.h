@@ -80,11 +80,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         // Components come only with objects or AddComponent and go only with their objects,
-        // so an answer holds until the world's contents next change.
-        Found& known = foundOfType_[std::type_index(typeid(T))];
-        if (known.contents != contents_) {
+        // so an answer holds until one of its type next comes or goes.
+        auto [at, made] = foundOfType_.try_emplace(std::type_index(typeid(T)));
+        Found& known = at->second;
+        if (made) known.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if (!known.current) {
             closeHoles();
-            known.contents = contents_;
+            known.current = true;
             known.found.clear();
             for (auto& o : objects_)
                 for (auto& c : o->components())
@@ -187,14 +189,17 @@ private:
     // Objects freed leave holes here, closed before anything looks: a scene's teardown frees
     // its roots one by one, and closing up the list after each was a walk of it per root.
     void closeHoles() const;
+    // The kept answers of FindObjectsOfType that these objects' components, or one component,
+    // change: they are found afresh when next asked.
+    void contentsChanged(const std::vector<GameObject*>& objects);
+    void contentsChanged(const Component& c);
 
     mutable std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     mutable bool holes_ = false;
-    // Moves on whenever an object or component joins or leaves objects_.
-    uint64_t contents_ = 1;
     struct Found {
-        uint64_t contents = 0;
-        std::vector<const void*> found;  // each a T* of its type
+        bool current = false;
+        bool (*matches)(const Component&) = nullptr;  // of the type
+        std::vector<const void*> found;              // each a T* of its type
     };
     mutable std::unordered_map<std::type_index, Found> foundOfType_;
     uint64_t joins_ = 0;  // objects adopted so far

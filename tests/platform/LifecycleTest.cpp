@@ -185,16 +185,31 @@ TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
     GameObject* a = tracedObject(world, "a");
     GameObject* plain = world.CreateGameObject("plain");
     const auto found = [&] { return world.FindObjectsOfType<Tracer>(); };
+    // Asked alongside: a Tracer is a Behaviour too.
+    const auto behaviours = [&] { return world.FindObjectsOfType<Behaviour>().size(); };
     EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a)}));
+    EXPECT_EQ(behaviours(), 1u);
     Tracer* late = addTracer(plain, "late");
     plain->SetActive(false);
     EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late}));
+    EXPECT_EQ(behaviours(), 2u);
     GameObject* copy = world.Instantiate(*a);
     EXPECT_EQ(found(), (std::vector<Tracer*>{tracerOf(a), late, tracerOf(copy)}));
+    EXPECT_EQ(behaviours(), 3u);
     world.Destroy(a);
     EXPECT_EQ(found().size(), 3u) << "destroyed at the end of the frame";
     world.Frame(kFrame);
     EXPECT_EQ(found(), (std::vector<Tracer*>{late, tracerOf(copy)}));
+    EXPECT_EQ(behaviours(), 2u);
+    // A crowd at once, as a scene comes.
+    std::vector<std::unique_ptr<GameObject>> crowd;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(world.makeStaged("crowd"));
+        addTracer(crowd.back().get(), "crowd");
+    }
+    world.adopt(std::move(crowd));
+    EXPECT_EQ(found().size(), 42u);
+    EXPECT_EQ(behaviours(), 42u);
 }
 
 TEST_F(Lifecycle, ScaledFrameTimeIsCappedAndFollowsTheTimeScale) {

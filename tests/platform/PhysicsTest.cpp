@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PhysicsScene.h"
 
 namespace nextstop::testing {
@@ -274,6 +276,30 @@ TEST_F(PhysicsRaycast, SeesObjectsWhereGameCodeJustPutThemAndNamesTheCollider) {
     hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name, "Floor");
+}
+
+// Rays cast again and again in one place, as a bus's wheels are, see what comes there, what
+// moves in, about and out, and what goes.
+TEST_F(PhysicsRaycast, RaysCastOverAndOverInOnePlaceSeeEveryChangeThere) {
+    floor();
+    GameObject* later = plainBox("Later", {10, 1, 0});  // away from where the rays go
+    auto down = [&](float x) { return world.physics().raycast({x, 3, 0}, {0, -1, 0}, 5); };
+    auto topAt = [&](float x) {
+        auto hit = down(x);
+        return hit ? hit->collider->gameObject().name + " " + std::to_string(hit->point.y) : std::string("nothing");
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(topAt(0.3f * float(i)), "Floor 0.500000");
+    GameObject* crate = plainBox("Crate", {0.5f, 1, 0});
+    EXPECT_EQ(topAt(0.5f), "Crate 1.500000") << "come";
+    crate->setPosition({0.5f, 1.5f, 0});
+    EXPECT_EQ(topAt(0.5f), "Crate 2.000000") << "moved about";
+    later->setPosition({0.2f, 2, 0});
+    EXPECT_EQ(topAt(0.2f), "Later 2.500000") << "moved in";
+    later->setPosition({10, 1, 0});
+    EXPECT_EQ(topAt(0.2f), "Crate 2.000000") << "moved out";
+    world.Destroy(crate);
+    world.Frame(1.f / 60.f);
+    EXPECT_EQ(topAt(0.5f), "Floor 0.500000") << "gone";
 }
 
 struct CapsuleCase {
