@@ -42,7 +42,7 @@ void FinishPart::build() {
         add(lamp);
     }
     Json volume = placed("Finish", at, 0, 0, 2);
-    if (deliveryShows(layout_) == std::string("#FinishOpen")) {
+    if (shutUntilDelivery(layout_)) {
         // At the origin, unturned: the volume keeps its place in the world as its child.
         Json open = object("FinishOpen", "FinishOpen");
         open["active"] = false;
@@ -56,9 +56,14 @@ void FinishPart::build() {
     add(volume);
 }
 
+// Without a terminus no delivery would ever open it.
+bool FinishPart::shutUntilDelivery(const LevelLayout& layout) {
+    return layout.hasFinish && layout.hasDestination && !layout.finishAnytime;
+}
+
 const char* FinishPart::deliveryShows(const LevelLayout& layout) {
     if (!layout.hasFinish) return "#HUD/CompletePanel";
-    return layout.finishAnytime ? "#HUD/DeliveredNotice" : "#FinishOpen";
+    return shutUntilDelivery(layout) ? "#FinishOpen" : "#HUD/DeliveredNotice";
 }
 
 }  // namespace nextstop::levelparts

@@ -18,6 +18,7 @@ public:
     // where one does, the notice sending the bus on, and the gate opens with it unless it is
     // open all along.
     static const char* deliveryShows(const LevelLayout& layout);
+    static bool shutUntilDelivery(const LevelLayout& layout);
 };
 
 }  // namespace nextstop::levelparts
