@@ -1,14 +1,14 @@
-// Each shipped level played through headless by the autopilot, as `nextstop --headless --scene
-// LevelN --autoplay` plays it: frames of 1/60 s as fast as they go. The budget is 1000 s of game
-// time per second of wall time. The argument is the level's number; every LevelN with a layout
-// in the scenes folder is played, so a level is measured from the day its layout lands.
+// Each shipped level and the free drive played through headless by the autopilot, as
+// `nextstop --headless --scene LevelN --autoplay` plays it: frames of 1/60 s as fast as they go.
+// The budget is 1000 s of game time per second of wall time. Every scene with a layout in the
+// scenes folder is played, so a level is measured from the day its layout lands.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -25,14 +25,13 @@ using namespace nextstop;
 namespace fs = std::filesystem;
 
 namespace {
-void BM_HeadlessLevelPlay(benchmark::State& state) {
+void BM_HeadlessLevelPlay(benchmark::State& state, const std::string& level) {
     registerAllClasses();
     std::string error;
     if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::string level = "Level" + std::to_string(state.range(0));
     const fs::path data = fs::temp_directory_path() / "nextstop-bench-play";
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
@@ -74,15 +73,23 @@ void BM_HeadlessLevelPlay(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-void shippedLevels(benchmark::internal::Benchmark* b) {
-    const std::regex name(R"(Level([0-9]+)\.layout\.json)");
-    std::set<int> levels;
+// Career levels in their order, then the rest by name.
+const bool kRegistered = [] {
+    const std::regex career(R"(Level([0-9]+))");
+    std::map<std::pair<int, std::string>, std::string> scenes;
     for (const auto& entry : fs::directory_iterator(fs::path(NEXTSTOP_ASSETS_DIR) / "scenes")) {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) levels.insert(std::stoi(m[1].str()));
+        const std::string suffix = ".layout.json";
+        if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
+        const std::string scene = file.substr(0, file.size() - suffix.size());
+        std::smatch m;
+        const int number = std::regex_match(scene, m, career) ? std::stoi(m[1].str()) : 1000;
+        scenes[{number, scene}] = scene;
     }
-    for (int level : levels) b->Arg(level);
-}
-BENCHMARK(BM_HeadlessLevelPlay)->Apply(shippedLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
+    for (const auto& [key, scene] : scenes)
+        benchmark::RegisterBenchmark(("BM_HeadlessLevelPlay/" + scene).c_str(), BM_HeadlessLevelPlay, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    return true;
+}();
 }  // namespace

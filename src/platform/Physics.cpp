@@ -317,9 +317,20 @@ struct Physics::Impl {
         }
         if (pose == r.fixedPose) return false;
         r.fixedPose = pose;
+        wakeNear(*r.fixed);
         r.fixed->setWorldTransform(toBullet(pose));
         dynamics->updateSingleAabb(r.fixed.get());
+        wakeNear(*r.fixed);
         return true;
+    }
+
+    // A body resting on or against static geometry or another body that moved or went must
+    // fall or be pushed: Bullet itself only wakes it for a body that moves into it.
+    void wakeNear(const btCollisionObject& o) {
+        const btBroadphaseProxy* p = o.getBroadphaseHandle();
+        if (!p) return;
+        for (auto& [order, b] : bodies)
+            if (b->near(p->m_aabbMin, p->m_aabbMax)) b->wake();
     }
 
     void dropFixed(ColliderRecord& r) {
@@ -339,9 +350,11 @@ struct Physics::Impl {
                                                       btBroadphaseProxy::StaticFilter,
                                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
                                                       dispatcher.get()));
+        wakeNear(o);
     }
 
     void leaveFixed(btCollisionObject& o) {
+        wakeNear(o);
         btBroadphaseProxy* proxy = o.getBroadphaseHandle();
         broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
         broadphase->destroyProxy(proxy, dispatcher.get());
@@ -416,6 +429,8 @@ struct Physics::Impl {
         }
         awake.resize(kept);
         const float dt = Time::fixedDeltaTime;
+        for (auto& [order, b] : bodies)
+            if (b->movedByCode()) wakeNear(b->bulletBody());  // where it was, before it leaves
         for (auto& [order, b] : bodies) b->beforeStep(std::move(parts[b.get()]), gravity, dt);
     }
 
@@ -695,7 +710,9 @@ void Physics::remove(Rigidbody& b) {
     if (it == m.bodies.end()) return;
     if (auto on = m.bodyOn.find(&b.gameObject()); on != m.bodyOn.end() && on->second == it->second.get())
         m.bodyOn.erase(on);
+    std::unique_ptr<PhysicsBody> gone = std::move(it->second);
     m.bodies.erase(it);
+    m.wakeNear(gone->bulletBody());
     ++m.bodiesJoined;
 }
 

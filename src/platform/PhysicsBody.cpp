@@ -30,9 +30,10 @@ PhysicsBody::PhysicsBody(Rigidbody& rigidbody, btDiscreteDynamicsWorld& world)
     body_ = std::make_unique<btRigidBody>(info);
     // Gravity is set per body from useGravity, never overwritten by the world.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // Bodies never sleep: a static collider moved away under a sleeping body would leave it
-    // hanging in the air, and the game has few bodies.
-    body_->setActivationState(DISABLE_DEACTIVATION);
+    // A body at rest drops out of the step until something acts on it: a fallen rock would
+    // otherwise be pushed against its slope every step of the level. Game code acting on it
+    // wakes it here, other bodies through Bullet's islands, and static geometry that moves or
+    // goes through Physics.
     body_->setUserPointer(this);
 }
 
@@ -90,10 +91,7 @@ void PhysicsBody::beforeStep(std::vector<Part> parts, Vector3 gravity, float dt)
     }
     if (shapeChanged) rebuildShape(std::move(parts));
     if (modeChanged) {
-        kinematic_ = kinematic;
-        int flags = body_->getCollisionFlags();
-        body_->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
-                                           : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        setKinematic(kinematic);
         rb.velocity_ = rb.angularVelocity_ = Vector3::zero();
         body_->setLinearVelocity(btVector3(0, 0, 0));
         body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -103,16 +101,26 @@ void PhysicsBody::beforeStep(std::vector<Part> parts, Vector3 gravity, float dt)
         applyMass();
     }
 
+    const Vector3 bodyGravity = rb.useGravity && !kinematic ? gravity : Vector3::zero();
+    const bool pushed = rb.velocitySet_ || rb.angularVelocitySet_ || !(rb.force_ == Vector3::zero()) ||
+                        !(rb.torque_ == Vector3::zero());
+    if (shapeChanged || modeChanged || pushed || !(bodyGravity == gravity_) ||
+        static_cast<int>(rb.constraints) != constraints_)
+        wake();
+    gravity_ = bodyGravity;
+    constraints_ = static_cast<int>(rb.constraints);
+
     const bool freezeAll = rb.constraints == RigidbodyConstraints::FreezeAll;
     const bool freezeTurn = freezeAll || rb.constraints == RigidbodyConstraints::FreezeRotation;
     body_->setLinearFactor(freezeAll ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
     body_->setAngularFactor(freezeTurn ? 0.f : 1.f);
-    body_->setGravity(rb.useGravity && !kinematic ? toBullet(gravity) : btVector3(0, 0, 0));
+    body_->setGravity(toBullet(bodyGravity));
     body_->setDamping(damping(rb.drag, dt), damping(rb.angularDrag, dt));
 
     PhysicsPose now = objectPose();
     bool moved = !added_ || !(now == pose_);
     if (moved) {
+        wake();
         btTransform t = toBullet(now);
         body_->setWorldTransform(t);
         // A kinematic body keeps its last pose here, so Bullet sees how fast it was moved.
@@ -155,9 +163,34 @@ Vector3 PhysicsBody::velocityBeforeStep(Vector3 point) const {
     return stepVelocity_ + Vector3::Cross(stepSpin_, point - stepCentre_);
 }
 
+void PhysicsBody::setKinematic(bool kinematic) {
+    kinematic_ = kinematic;
+    int flags = body_->getCollisionFlags();
+    body_->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                       : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Bullet only carries an awake kinematic body's motion into the step.
+    body_->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body_->setDeactivationTime(0);
+}
+
+void PhysicsBody::wake() { body_->activate(true); }
+
+bool PhysicsBody::near(const btVector3& low, const btVector3& high) const {
+    if (!added_) return false;
+    constexpr btScalar kReach = 0.5f;  // a body resting on a face touches it within its margin
+    const btBroadphaseProxy* p = body_->getBroadphaseHandle();
+    return p && p->m_aabbMin.x() <= high.x() + kReach && p->m_aabbMax.x() >= low.x() - kReach &&
+           p->m_aabbMin.y() <= high.y() + kReach && p->m_aabbMax.y() >= low.y() - kReach &&
+           p->m_aabbMin.z() <= high.z() + kReach && p->m_aabbMax.z() >= low.z() - kReach;
+}
+
 void PhysicsBody::afterStep() {
     Rigidbody& rb = *rigidbody_;
     if (!added_ || kinematic_ || rb.constraints == RigidbodyConstraints::FreezeAll) return;
+    if (!body_->isActive()) {  // at rest: its object stands where it was left
+        rb.velocity_ = rb.angularVelocity_ = Vector3::zero();
+        return;
+    }
     GameObject& o = rb.gameObject();
     btTransform t = body_->getWorldTransform();
     o.setPosition(fromBullet(t.getOrigin()));

@@ -35,8 +35,15 @@ public:
     void beforeStep(std::vector<Part> parts, Vector3 gravity, float fixedDeltaTime);
     // After a step: a moving body puts its object where Bullet left it.
     void afterStep();
+    // Brings a resting body back into the step: what held it up may have moved or gone.
+    void wake();
+    // Whether the body's bounds come within reach of the box from low to high.
+    bool near(const btVector3& low, const btVector3& high) const;
 
     Rigidbody& rigidbody() const { return *rigidbody_; }
+    const btRigidBody& bulletBody() const { return *body_; }
+    // Whether game code put its object somewhere else since the last step.
+    bool movedByCode() const { return added_ && !(objectPose() == pose_); }
 
     // The collider of the compound's child `index` as Bullet numbers it; 0 when unknown.
     uint64_t colliderOf(int index) const;
@@ -48,6 +55,7 @@ private:
     void rebuildShape(std::vector<Part> parts);
     void applyMass();
     PhysicsPose objectPose() const;
+    void setKinematic(bool kinematic);
 
     Rigidbody* rigidbody_;
     btDiscreteDynamicsWorld& world_;
@@ -58,6 +66,9 @@ private:
     bool kinematic_ = false;
     float mass_ = -1;
     PhysicsPose pose_;  // the object's pose as physics last saw or left it
+    // What the step's gravity and freezing were made from, so a change wakes a resting body.
+    Vector3 gravity_;
+    int constraints_ = -1;
     // Its motion going into the step, for how hard a contact made in the step was.
     Vector3 stepVelocity_, stepSpin_, stepCentre_;
 };
