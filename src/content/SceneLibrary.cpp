@@ -5,6 +5,7 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
 #include "content/SceneFile.h"
+#include "frontend/TextTable.h"
 #include "platform/AssetCatalog.h"
 #include "platform/JsonFile.h"
 #include "platform/PlainName.h"
@@ -66,6 +67,11 @@ bool SceneLibrary::open(const std::filesystem::path& dir, std::string& error) {
             return false;
         }
         if (!AssetCatalog::loadJson(doc, "catalog.json", error)) return false;
+    }
+    // Our own texts travel with the scenes that show them.
+    if (std::string why; !TextTable::load(dir / "strings", why)) {
+        error = "strings/" + why;
+        return false;
     }
     dir_ = dir;
     availableScenes_.clear();

@@ -2,9 +2,10 @@
 // A game folder's scenes: DIR/scenes.json {"scenes": ["Name", ...]} lists them in build order
 // (the index SceneManager::LoadScene(int) uses), DIR/NAME.json holds each one (or, without
 // that file, DIR/NAME.layout.json describes it for LevelBuilder to expand),
-// DIR/prefabs/NAME.json the prefabs they place, and DIR/catalog.json, when present, the
-// sound clips and materials they name. A listed scene with neither file is not available
-// yet: the game names it ("coming soon") but cannot enter it.
+// DIR/prefabs/NAME.json the prefabs they place, DIR/catalog.json, when present, the sound
+// clips and materials they name, and DIR/strings/*.json our own texts in both languages. A
+// listed scene with neither file is not available yet: the game names it ("coming soon") but
+// cannot enter it.
 
 #include <filesystem>
 #include <memory>

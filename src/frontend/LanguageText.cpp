@@ -1,6 +1,6 @@
 #include "frontend/LanguageText.h"
 
-#include "frontend/MainMenu.h"
+#include "frontend/TextTable.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
@@ -11,18 +11,16 @@ namespace nextstop {
 void LanguageText::OnEnable() { show(); }
 void LanguageText::Update() { show(); }
 
-// English is tested first, as the level's panel texts do.
 void LanguageText::show() {
     Text* text = gameObject().GetComponent<Text>();
-    if (!text) return;
-    const std::string* wanted = MainMenu::english ? &english : MainMenu::chines ? &chinese : nullptr;
-    if (wanted && text->text != *wanted) text->text = *wanted;
+    if (!text || key.empty()) return;
+    const std::string& wanted = TextTable::text(key);
+    if (text->text != wanted) text->text = wanted;
 }
 
 void LanguageText::describe(Describe<LanguageText>& d) {
     d.base<Behaviour>();
-    d.field("english", &LanguageText::english);
-    d.field("chinese", &LanguageText::chinese);
+    d.field("key", &LanguageText::key);
 }
 
 }  // namespace nextstop

@@ -1,6 +1,6 @@
 #pragma once
-// A text of our own (not one the game's classes set) shown in the chosen language. With no
-// language chosen, as in a level started on its own, the designer's two-language text stays.
+// A text of our own (not one the game's classes set) shown from the text table in the chosen
+// language, and turned at once when the language changes while it shows.
 
 #include <string>
 
@@ -11,8 +11,7 @@ namespace nextstop {
 
 class LanguageText : public Behaviour {
 public:
-    std::string english;
-    std::string chinese;
+    std::string key;  // its row in the text table
 
     void OnEnable() override;
     void Update() override;

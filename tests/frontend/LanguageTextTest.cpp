@@ -4,24 +4,24 @@
 #include <string>
 
 #include "FrontEndFixture.h"
+#include "frontend/TextTable.h"
 #include "platform/Text.h"
 
 namespace nextstop::testing {
 namespace {
 
-// A two-language label made in the empty scene, hidden until a case shows it.
+// A label of ours made in the empty scene, hidden until a case shows it.
 class LanguageTextTest : public FrontEndFixture {
 protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
         load("Street");
+        TextTable::add("test.get", "GET", "下载");
         label = world->CreateGameObject("Label");
         label->SetActive(false);
         text = label->AddComponent<Text>();
-        text->text = "GET  下载";
-        auto* turns = label->AddComponent<LanguageText>();
-        turns->english = "GET";
-        turns->chinese = "下载";
+        text->text = "designer's";
+        label->AddComponent<LanguageText>()->key = "test.get";
     }
 
     GameObject* label = nullptr;
@@ -38,7 +38,7 @@ void PrintTo(const Flags& f, std::ostream* os) { *os << "english " << f.english 
 class LanguageTextShows : public LanguageTextTest, public ::testing::WithParamInterface<Flags> {};
 
 // Already on the frame it appears; English wins when both flags are set, as in the level's
-// panels; with neither the designer's text stays.
+// panels, and when neither is (a level started on its own).
 TEST_P(LanguageTextShows, TheChosenLanguageAsItAppears) {
     MainMenu::english = GetParam().english;
     MainMenu::chines = GetParam().chines;
@@ -48,7 +48,7 @@ TEST_P(LanguageTextShows, TheChosenLanguageAsItAppears) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageTextShows,
                          ::testing::Values(Flags{true, false, "GET"}, Flags{false, true, "下载"},
-                                           Flags{true, true, "GET"}, Flags{false, false, "GET  下载"}));
+                                           Flags{true, true, "GET"}, Flags{false, false, "GET"}));
 
 // The menu's language buttons may turn the language while the text shows.
 TEST_F(LanguageTextTest, FollowsALanguageChosenWhileItShows) {
