@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "frontend/TextTable.h"
 #include "platform/RectTransform.h"
 
 namespace nextstop {
@@ -76,12 +77,12 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas) {
 
     if (ads.smallBanner()) {
         p.box(kSmallBanner, kBannerBack);
-        p.text(kSmallBanner.center(), 28, kAccent, "Next Stop - more buses coming soon");
+        p.text(kSmallBanner.center(), 28, kAccent, TextTable::text("world.ad_banner").c_str());
     }
     if (ads.largeBanner()) {
         p.box(kLargeBanner, kBannerBack, 16);
-        p.text({middle, kLargeBanner.y + 80}, 56, kAccent, "Next Stop");
-        p.text({middle, kLargeBanner.y + 160}, 28, kWhite, "More buses coming soon");
+        p.text({middle, kLargeBanner.y + 80}, 56, kAccent, TextTable::text("world.ad_title").c_str());
+        p.text({middle, kLargeBanner.y + 160}, 28, kWhite, TextTable::text("world.ad_more_buses").c_str());
     }
 
     switch (ads.cover()) {
@@ -89,20 +90,20 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas) {
         return;
     case HouseAds::Cover::Interstitial:
         p.wholeScreen(kCoverBack);
-        p.text({middle, 300}, 96, kAccent, "Next Stop");
-        p.text({middle, 410}, 32, kWhite, "New routes and new buses are on their way");
+        p.text({middle, 300}, 96, kAccent, TextTable::text("world.ad_title").c_str());
+        p.text({middle, 410}, 32, kWhite, TextTable::text("world.ad_on_the_way").c_str());
         break;
     case HouseAds::Cover::Video: {
         p.wholeScreen(kVideoBack);
-        p.text({middle, 280}, 72, kAccent, "Next Stop");
-        p.text({middle, 380}, 32, kWhite, "Watch to the end for your reward");
+        p.text({middle, 280}, 72, kAccent, TextTable::text("world.ad_title").c_str());
+        p.text({middle, 380}, 32, kWhite, TextTable::text("world.ad_watch").c_str());
         const float played = ads.videoProgress();
         p.box(kProgressBar, IM_COL32(80, 80, 80, 255), kProgressBar.height * 0.5f);
         if (played > 0)
             p.box({kProgressBar.x, kProgressBar.y, kProgressBar.width * played, kProgressBar.height}, kAccent,
                   kProgressBar.height * 0.5f);
         const int left = static_cast<int>(std::ceil(ads.videoLength * (1.f - played) - 1e-3f));
-        const std::string remaining = std::to_string(left) + " s";
+        const std::string remaining = TextTable::format("world.ad_seconds_left", {std::to_string(left)});
         p.text({kProgressBar.x + kProgressBar.width - 30, kProgressBar.y - 30}, 28, kWhite, remaining.c_str());
         break;
     }

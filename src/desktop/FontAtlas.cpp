@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "frontend/TextTable.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 
@@ -170,6 +171,9 @@ bool FontAtlas::init(std::string& error) {
         return false;
     }
     for (char32_t c = 0x20; c < 0x7F; ++c) glyphs_.insert(c);
+    // Our own texts in both languages: a language chosen later, or a text drawn outside the
+    // scene (the ads, the notices), then needs no rebuild.
+    TextTable::forEachText([this](const std::string& text) { collect(text); });
     return rebuild(error);
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr float kBodyPixels = 28.f;
     static constexpr float kTitlePixels = 56.f;
 
-    // Loads the font and builds the atlas for printable ASCII. False with a message naming
+    // Loads the font and builds the atlas for printable ASCII and every text of the text table. False with a message naming
     // the fonts looked for when none is installed and usable.
     // Needs a current ImGui context; outside a frame. When the ImGui OpenGL3 backend is
     // initialised the GPU texture is made too, otherwise the backend makes it on its first frame.

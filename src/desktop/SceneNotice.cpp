@@ -7,6 +7,7 @@
 
 #include "desktop/CanvasTransform.h"
 #include "desktop/FontAtlas.h"
+#include "frontend/TextTable.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -15,7 +16,7 @@ void SceneNotice::advance(const World& world, FontAtlas& fonts, float dt) {
     left_ -= dt;
     if (world.comingSoonCount() != comingSoonSeen_) {
         comingSoonSeen_ = world.comingSoonCount();
-        show(world.comingSoonScene() + " — coming soon  即将推出", false, fonts);
+        show(TextTable::format("world.scene_coming_soon", {world.comingSoonScene()}), false, fonts);
     }
     // Checked second: of two in one frame, the failure is the one to read.
     if (world.loadFailureCount() != failuresSeen_) {

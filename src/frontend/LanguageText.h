@@ -3,6 +3,7 @@
 // language, and turned at once when the language changes while it shows.
 
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Reflection.h"
@@ -11,7 +12,8 @@ namespace nextstop {
 
 class LanguageText : public Behaviour {
 public:
-    std::string key;  // its row in the text table
+    std::string key;                // its row in the text table
+    std::vector<std::string> args;  // fill the row's {0}, {1}, ... in order
 
     void OnEnable() override;
     void Update() override;

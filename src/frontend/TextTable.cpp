@@ -96,6 +96,13 @@ void TextTable::add(const std::string& key, std::string english, std::string chi
     rows()[key] = {std::move(english), std::move(chinese)};
 }
 
+void TextTable::forEachText(const std::function<void(const std::string&)>& visit) {
+    for (const auto& [key, row] : rows()) {
+        visit(row.english);
+        visit(row.chinese);
+    }
+}
+
 bool TextTable::has(std::string_view key) { return rows().find(key) != rows().end(); }
 
 Language TextTable::current() { return !MainMenu::english && MainMenu::chines ? Language::Chinese : Language::English; }
@@ -112,8 +119,9 @@ std::string TextTable::format(std::string_view key, std::initializer_list<std::s
     return format(key, current(), args);
 }
 
-std::string TextTable::format(std::string_view key, Language language, std::initializer_list<std::string_view> args) {
-    const std::string& pattern = text(key, language);
+namespace {
+template <class Args>
+std::string fill(const std::string& pattern, const Args& args) {
     std::string out;
     out.reserve(pattern.size() + 16);
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -132,6 +140,15 @@ std::string TextTable::format(std::string_view key, Language language, std::init
         out += pattern[i];
     }
     return out;
+}
+}  // namespace
+
+std::string TextTable::format(std::string_view key, Language language, std::initializer_list<std::string_view> args) {
+    return fill(text(key, language), args);
+}
+
+std::string TextTable::format(std::string_view key, const std::vector<std::string>& args) {
+    return fill(text(key), args);
 }
 
 }  // namespace nextstop

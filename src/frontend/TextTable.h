@@ -4,9 +4,11 @@
 // chosen language as the language flags give it: English unless Chinese alone is chosen.
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nextstop {
 
@@ -34,6 +36,9 @@ public:
     static std::string format(std::string_view key, std::initializer_list<std::string_view> args);
     static std::string format(std::string_view key, Language language,
                               std::initializer_list<std::string_view> args);
+    static std::string format(std::string_view key, const std::vector<std::string>& args);
+    // Calls `visit` with every text of the table, both languages: what the font must be able to draw.
+    static void forEachText(const std::function<void(const std::string&)>& visit);
 };
 
 }  // namespace nextstop

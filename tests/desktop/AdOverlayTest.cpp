@@ -1,11 +1,15 @@
 #include "desktop/AdOverlay.h"
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "desktop/GlTestContext.h"
+#include "frontend/TextTable.h"
+#include "platform/Log.h"
 
 namespace nextstop {
 namespace {
@@ -81,6 +85,23 @@ TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward)
     EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(rewarded);
+}
+
+// The ads' words come from the shipped text table: every row they name is there.
+TEST_F(AdOverlayTest, EveryTextOfTheAdsHasItsRow) {
+    std::string error;
+    ASSERT_TRUE(TextTable::load(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes" / "strings", error)) << error;
+    Log::Reset();
+    ads.ShowSmallBanner();
+    ads.ShowLargeBanner();
+    frame();
+    ads.ShowInterstitial();
+    frame();
+    ads.close();
+    ads.ShowRewardedVideo([] {});
+    frame();
+    for (const std::string& line : Log::Take()) EXPECT_EQ(line.find("text table: no text"), std::string::npos) << line;
+    TextTable::clear();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "frontend/TextTable.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -204,6 +205,19 @@ TEST_F(FontAtlasTest, CollectsTextsOfInactiveObjectsAndRebuildsWithTheirGlyphs) 
         EXPECT_NE(font->FindGlyphNoFallback(U'停'), nullptr) << pixels;
     }
     EXPECT_LT(atlas.fontFor(30)->FontSize, atlas.fontFor(60)->FontSize) << "titles use the large font";
+}
+
+// The table's texts in either language draw from the first frame, before any scene shows
+// them: the ads and notices are no scene's texts, and a language picked later asks no rebuild.
+TEST_F(FontAtlasTest, HoldsTheGlyphsOfEveryTextOfTheTableFromTheStart) {
+    TextTable::clear();
+    TextTable::add("test.sign", "Stop", "站台");
+    FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.init(error)) << error;
+    TextTable::clear();
+    for (char32_t c : {U'站', U'台'}) EXPECT_NE(atlas.fontFor(FontAtlas::kBodyPixels)->FindGlyphNoFallback(c), nullptr);
+    EXPECT_EQ(atlas.fontFor(FontAtlas::kBodyPixels)->FindGlyphNoFallback(U'暂'), nullptr) << "only what the texts use";
 }
 
 TEST_F(FontAtlasTest, ACutFontNamedByTheSettingLeavesTheAtlasToTheSystemFont) {

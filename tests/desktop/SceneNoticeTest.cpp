@@ -1,5 +1,6 @@
 #include "desktop/SceneNotice.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "desktop/FontAtlas.h"
 #include "desktop/GlTestContext.h"
+#include "frontend/TextTable.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -21,6 +23,8 @@ class SceneNoticeWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::Reset();
+        std::string error;
+        ASSERT_TRUE(TextTable::load(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes" / "strings", error)) << error;
         world.setSceneList({"Menu", "Broken", "Soon"});
         world.setSceneAvailability([](const std::string& name) { return name != "Soon"; });
         world.setSceneBuilder([](World&, const std::string& name, std::vector<std::unique_ptr<GameObject>>&,
@@ -30,7 +34,10 @@ protected:
         });
         ASSERT_TRUE(world.loadNow("Menu"));
     }
-    void TearDown() override { Log::Reset(); }
+    void TearDown() override {
+        Log::Reset();
+        TextTable::clear();
+    }
     // One frame of the world, then the notice's look at it.
     void frame(float dt = kFrame) {
         world.Frame(kFrame);
@@ -51,7 +58,7 @@ struct NoticeCase {
 TEST_F(SceneNoticeWorld, TellsWhyTheSceneAskedForDidNotOpenForAWhile) {
     const NoticeCase cases[] = {
         {"Broken", "cannot load scene \"Broken\": " + kProblem, SceneNotice::kFailureSeconds},
-        {"Soon", "Soon — coming soon  即将推出", SceneNotice::kComingSoonSeconds},
+        {"Soon", "Soon: coming soon", SceneNotice::kComingSoonSeconds},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.scene);

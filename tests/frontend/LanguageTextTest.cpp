@@ -60,5 +60,19 @@ TEST_F(LanguageTextTest, FollowsALanguageChosenWhileItShows) {
     EXPECT_EQ(text->text, "下载");
 }
 
+// A label with a number of its own fills the row's places, in the language shown.
+TEST_F(LanguageTextTest, FillsTheRowsPlacesWithItsArguments) {
+    TextTable::add("test.bus", "Bus {0} of {1}", "{1}辆中的{0}号车");
+    label->GetComponent<LanguageText>()->key = "test.bus";
+    label->GetComponent<LanguageText>()->args = {"2", "3"};
+    MainMenu::english = true;
+    label->SetActive(true);
+    EXPECT_EQ(text->text, "Bus 2 of 3");
+    MainMenu::english = false;
+    MainMenu::chines = true;
+    run(1);
+    EXPECT_EQ(text->text, "3辆中的2号车");
+}
+
 }  // namespace
 }  // namespace nextstop::testing

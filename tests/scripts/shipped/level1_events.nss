@@ -3,7 +3,7 @@
 # with a video, and a rewind zone with its button.
 load Level1
 frames 60
-expect @SettingsButtonLabel.text "SETTINGS\n设置"   # readable in either language
+expect @SettingsButtonLabel.text "SETTINGS"   # no language chosen yet: English
 key up down
 run 3
 key up up
