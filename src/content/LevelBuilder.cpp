@@ -28,7 +28,8 @@ constexpr std::array<const char*, kBusCount> kBusPrefabs = {"Bus", "BusMidi", "B
 
 class Builder : public LevelPart {
 public:
-    Builder(const LevelLayout& layout, const RoadCurve& curve, Json& objects) : LevelPart(layout, curve, objects) {}
+    Builder(const LevelLayout& layout, const RoadCurve& curve, Json& objects, std::string route)
+        : LevelPart(layout, curve, objects), route_(std::move(route)) {}
 
     Json build() {
         if (layout_.music) add({{"id", "Music"}, {"prefab", "MusicPlayer"}});
@@ -212,6 +213,7 @@ private:
                           {{{"target", "#CameraRig"}, {"component", "CameraController"}, {"method", "Change"}}})}}}}}}},
                {"RewindButton", {{"components", {{"Button", {{"onClick", rewind}}}}}}},
                {"TimerText", {{"components", {{"Text", {{"text", startingClock()}}}}}}},
+               {"Map", mapCaption()},
                {"IndicatorLeft", {{"components", {{"Button", {{"onClick", signal("LeftSignal")}}}}}}},
                {"IndicatorRight", {{"components", {{"Button", {{"onClick", signal("RightSignal")}}}}}}},
                {"Hazard", {{"components", {{"Button", {{"onClick", signal("BothOn")}}}}}}}}}});
@@ -241,6 +243,14 @@ private:
                                                 {"timerTxt", "#HUD/TimerText"},
                                                 {"LevelFail", "#HUD/FailPanel"}}});
         add(countdown);
+    }
+
+    // The map names the route by its number; the free drive has none.
+    Json mapCaption() const {
+        if (route_.empty())
+            return {{"components", {{"Text", {{"text", "FREE DRIVE"}}}, {"LanguageText", {{"key", "hud.free_drive"}}}}}};
+        return {{"components",
+                 {{"Text", {{"text", "ROUTE " + route_}}}, {"LanguageText", {{"args", Json::array({route_})}}}}}};
     }
 
     // What the timer reads before the countdown's first tick: the whole time, as m:ss.
@@ -336,14 +346,15 @@ private:
                  {{"type", "rewindingShow"}, {"rewindButton", "#HUD/RewindButton"}}, false);
     }
 
+    std::string route_;
 };
 
 }  // namespace
 
-nlohmann::json buildLevelScene(const LevelLayout& layout) {
+nlohmann::json buildLevelScene(const LevelLayout& layout, const std::string& route) {
     const RoadCurve curve(layout.road);
     Json objects = Json::array();
-    return Builder(layout, curve, objects).build();
+    return Builder(layout, curve, objects, route).build();
 }
 
 }  // namespace nextstop

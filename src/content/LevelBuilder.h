@@ -34,12 +34,15 @@
 // Traffic<i> (the volume), Traffic<i>Car0/1, Traffic<i>Marker<tag>, Hill<i>, CatchWall<i>,
 // Rock<i>_<k>, Rockfall<i> (the volume), FpsReadout.
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "content/LevelLayout.h"
 
 namespace nextstop {
 
-nlohmann::json buildLevelScene(const LevelLayout& layout);
+// `route` is the number the HUD's map caption names the route by; without one it names the free drive.
+nlohmann::json buildLevelScene(const LevelLayout& layout, const std::string& route = "");
 
 }  // namespace nextstop

@@ -15,6 +15,14 @@ namespace nextstop {
 
 namespace {
 
+// A career level's number, "7" of "Level7"; nothing for any other scene.
+std::string routeOf(const std::string& scene) {
+    const std::string digits = scene.rfind("Level", 0) == 0 ? scene.substr(5) : "";
+    const bool number = !digits.empty() && digits[0] != '0' &&
+                        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number ? digits : "";
+}
+
 bool hasSceneFile(const std::filesystem::path& dir, const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(dir / (name + ".json"), ec) ||
@@ -103,7 +111,8 @@ bool SceneLibrary::build(World& world, const std::string& name,
     const auto layoutFile = dir_ / (name + ".layout.json");
     LevelLayout layout;
     if (!readLevelLayoutFile(layoutFile, layout, error)) return false;
-    return readSceneJson(world, layoutFile.filename().string(), buildLevelScene(layout), prefabs_, out, error);
+    return readSceneJson(world, layoutFile.filename().string(), buildLevelScene(layout, routeOf(name)), prefabs_, out,
+                         error);
 }
 
 void SceneLibrary::install(World& world) const {

@@ -190,6 +190,25 @@ TEST_F(ShippedTexts, ALabelFollowsTheLanguagePickedWhileItShows) {
     EXPECT_EQ(play.text, "▶  PLAY");
 }
 
+// The map's caption names the route being driven, in the language chosen.
+TEST_F(ShippedTexts, TheMapNamesTheRouteOfItsLevel) {
+    struct Case {
+        const char* scene;
+        bool chinese;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"Level1", false, "ROUTE 1"}, Case{"Level12", false, "ROUTE 12"},
+                          Case{"Level12", true, "12路"}, Case{"FreeMode", false, "FREE DRIVE"},
+                          Case{"FreeMode", true, "自由驾驶"}}) {
+        SCOPED_TRACE(c.scene);
+        newWorld();
+        MainMenu::english = !c.chinese;
+        MainMenu::chines = c.chinese;
+        load(c.scene, 1);
+        EXPECT_EQ(object("HUD/Map").GetComponent<Text>()->text, c.caption);
+    }
+}
+
 // Every key a shipped scene names has its row: with every object shown once, in both
 // languages, nothing falls back to showing its key.
 TEST_F(ShippedTexts, EveryKeyTheScenesNameIsInTheTable) {
