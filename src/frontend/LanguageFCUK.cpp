@@ -25,7 +25,7 @@ void LanguageFCUK::Start() {
         Complete->text = "游戏完成";
         restart->text = "重新开始";
         main->text = "主菜单";
-        resume->text = "简历";
+        resume->text = "继续";  // "continue"
         Next->text = "下一个";
         restart1->text = "重新开始";
         restart2->text = "重新开始";

@@ -19,7 +19,7 @@ const Strings kLevelTexts = {"T_Pause",   "T_Over",     "T_Complete", "T_restart
                              "T_Next",    "T_restart1", "T_restart2", "T_mainMenu1", "T_mainMenu2"};
 const Strings kEnglishLevel = {"Game Paused", "Game Over", "Game Complete", "Restart", "Menu", "Resume",
                                "Next",        "Restart",   "Restart",       "Menu",    "Menu"};
-const Strings kChineseLevel = {"游戏暂停", "游戏结束", "游戏完成", "重新开始", "主菜单", "简历",
+const Strings kChineseLevel = {"游戏暂停", "游戏结束", "游戏完成", "重新开始", "主菜单", "继续",
                                "下一个",   "重新开始", "重新开始", "主菜单",   "主菜单"};
 const Strings kDesignerLevel = {"designer Pause",    "designer Over",     "designer Complete", "designer restart",
                                 "designer main",     "designer resume",   "designer Next",     "designer restart1",
@@ -86,12 +86,11 @@ TEST_P(LanguageFlags, SetTheModeLabelsShortlyAfterTheChooserStarts) {
 INSTANTIATE_TEST_SUITE_P(Flags, LanguageFlags, ::testing::ValuesIn(kFlagCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The resume label takes the game's own Chinese word, character for character, although
-// 简历 reads as "curriculum vitae".
-TEST_F(Language, ChineseResumeLabelIsTheGamesOwnWord) {
+// Resuming play is "continue" (继续), not "curriculum vitae" (简历).
+TEST_F(Language, ChineseResumeLabelSaysContinue) {
     MainMenu::chines = true;
     load("Level1");
-    EXPECT_EQ(text("T_resume"), "简历");
+    EXPECT_EQ(text("T_resume"), "继续");
 }
 
 // The level texts are set once: a flag changed during the level changes nothing.

@@ -46,7 +46,7 @@ expect @T_Over.text "游戏结束"
 expect @T_Complete.text "游戏完成"
 expect @T_restart.text "重新开始"
 expect @T_main.text "主菜单"
-expect @T_resume.text "简历"
+expect @T_resume.text "继续"            # "continue"
 expect @T_Next.text "下一个"
 expect @T_restart1.text "重新开始"
 expect @T_restart2.text "重新开始"
@@ -54,7 +54,7 @@ expect @T_mainMenu1.text "主菜单"
 expect @T_mainMenu2.text "主菜单"
 load Level1
 frames 2
-expect @T_resume.text "简历"
+expect @T_resume.text "继续"
 expect @T_mainMenu2.text "主菜单"
 
 # --- back to the front end: English again, in the labels and in the next level --------------------
