@@ -53,16 +53,22 @@ Json HudPart::roads() const {
     auto line = [&](const RoadCurve& curve) {
         const std::vector<RoadSample>& samples = curve.samples();
         if (samples.empty()) return;
-        const RoadSample* kept = &samples.front();
-        points.push_back(Json::array({r3(kept->pose.at.x), r3(kept->pose.at.z)}));
+        auto keep = [&](const RoadPose& pose) { points.push_back(Json::array({r3(pose.at.x), r3(pose.at.z)})); };
+        double last = samples.front().distance, heading = samples.front().pose.heading;
+        keep(samples.front().pose);
         for (size_t i = 1; i < samples.size(); ++i) {
             const RoadSample& s = samples[i];
-            const bool last = i + 1 == samples.size();
-            if (!last && s.distance - kept->distance < kKeepEvery &&
-                turnBetween(kept->pose.heading, s.pose.heading) < kKeepTurn)
-                continue;
-            points.push_back(Json::array({r3(s.pose.at.x), r3(s.pose.at.z)}));
-            kept = &s;
+            // A straight is one piece: points along it keep the map's pieces short.
+            while (s.distance - last > kKeepEvery) {
+                last += kKeepEvery;
+                const RoadPose pose = curve.poseAt(last);
+                keep(pose);
+                heading = pose.heading;
+            }
+            if (i + 1 < samples.size() && turnBetween(heading, s.pose.heading) < kKeepTurn) continue;
+            keep(s.pose);
+            last = s.distance;
+            heading = s.pose.heading;
         }
         ends.push_back(points.size());
         widths.push_back(r3(curve.width()));
