@@ -424,6 +424,7 @@ void drawStrokes(ImDrawList& dl, UiStrokes& strokes, const Rect& rect, const Can
     const Vector2 lo = canvas.toWindow({rect.x, rect.y});
     const Vector2 hi = canvas.toWindow({rect.x + rect.width, rect.y + rect.height});
     dl.PushClipRect(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), true);
+    if (strokes.backdrop.a > 0) dl.AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), toImColor(strokes.backdrop));
     std::vector<ImVec2> points;
     for (const UiPolyline& line : strokes.lines) {
         points.clear();

@@ -34,15 +34,17 @@ void StopPointer::OnDisable() {
     if (UiStrokes* strokes = markerStrokes()) strokes->source = nullptr;
 }
 
-// An arrowhead with a short tail, in the marker's unit square, turned to `angle`.
+// An arrow in the marker's unit square, turned to `angle`: a head and a shaft, each on a
+// dark rim so it reads over sky and asphalt alike.
 void StopPointer::fillStrokes(UiStrokes& strokes) {
     strokes.clear();
     const float a = angle * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
     auto turned = [&](float x, float y) { return Vector2{0.5f + x * c + y * s, 0.5f - x * s + y * c}; };
     const Color rim{0.05f, 0.06f, 0.08f, 0.9f}, fill{0.3f, 0.65f, 1.f, 1};
-    strokes.triangles.push_back({turned(0.5f, 0), turned(-0.3f, 0.42f), turned(-0.3f, -0.42f), rim});
-    strokes.triangles.push_back({turned(0.4f, 0), turned(-0.22f, 0.32f), turned(-0.22f, -0.32f), fill});
-    strokes.dots.push_back({turned(-0.36f, 0), 0.1f, fill});
+    strokes.addLine(0.26f, rim).points = {turned(-0.46f, 0), turned(0.05f, 0)};
+    strokes.addLine(0.16f, fill).points = {turned(-0.42f, 0), turned(0.05f, 0)};
+    strokes.triangles.push_back({turned(0.5f, 0), turned(-0.04f, 0.4f), turned(-0.04f, -0.4f), rim});
+    strokes.triangles.push_back({turned(0.4f, 0), turned(0.02f, 0.3f), turned(0.02f, -0.3f), fill});
 }
 
 void StopPointer::Update() {

@@ -22,6 +22,7 @@ UiPolyline& UiStrokes::addLine(float width, Color color) {
 
 void UiStrokes::describe(Describe<UiStrokes>& d) {
     d.field("space", &UiStrokes::space);
+    d.field("backdrop", &UiStrokes::backdrop);
 }
 
 }  // namespace nextstop

@@ -4,6 +4,9 @@
 // own: pixels from its top left (space "pixels") or 0..1 across and down it (space "unit");
 // widths and radii are pixels, or fractions of the rectangle's width.
 //
+// Strokes catch no taps, unlike an Image: a backdrop drawn here lets a panel stand over the
+// screen without ever coming between a finger and a control.
+//
 // The strokes are asked for when the element is drawn: a source that fills them then costs a
 // run that draws nothing (headless play) nothing at all.
 
@@ -48,6 +51,7 @@ protected:
 class UiStrokes final : public Component {
 public:
     std::string space = "pixels";  // pixels, or unit (0..1 over the rectangle)
+    Color backdrop = Color::clear();  // filling the whole rectangle, under the strokes
 
     std::vector<UiPolyline> lines;
     std::vector<UiDot> dots;

@@ -10,7 +10,9 @@
 #include "hud/MiniMap.h"
 #include "hud/RouteProgress.h"
 #include "platform/Rigidbody.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiTree.h"
 #include "support/SceneFolderFixture.h"
 #include "vehicle/Autopilot.h"
 
@@ -93,6 +95,17 @@ TEST_F(ShippedLevel, TheBriefingStaysWhileTheBusStandsAndGoesWhenItDrivesOff) {
     Autopilot::engage(*world, true);
     runSeconds(3);
     EXPECT_FALSE(card.activeSelf());
+}
+
+TEST_F(ShippedLevel, TheInstrumentsAndTheGuidanceCatchNoTap) {
+    // Over a panel's button the briefing would otherwise take the tap meant for it.
+    object("CornerPanel").SetActive(true);
+    object("StopMarker").SetActive(true);
+    for (const char* name : {"InstCluster", "InstSpeed", "Briefing", "CornerPanel", "StopMarker", "MiniMap"}) {
+        GameObject& o = object(name);
+        const UiHit hit = uiHitTest(*world, o.GetComponent<RectTransform>()->screenRect().center());
+        EXPECT_TRUE(!hit.element || &hit.element->gameObject() != &o) << name;
+    }
 }
 
 }  // namespace
