@@ -2,6 +2,7 @@
 
 #include "frontend/TextTable.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/Vehicle.h"
 
 namespace nextstop {
@@ -27,13 +28,14 @@ std::string Briefing::lines() const {
     return out;
 }
 
+// Once the level stands still for a panel (pause, settings) the card has been read, and it
+// must not lie over the panel.
 void Briefing::Update() {
-    if (progress) {
-        const VehicleController* vehicle = progress->vehicle();
-        if (progress->speed > kMoving || (vehicle && vehicle->inputs.throttle > kThrottle)) {
-            gameObject().SetActive(false);
-            return;
-        }
+    const VehicleController* vehicle = progress ? progress->vehicle() : nullptr;
+    const bool drivenOff = progress && (progress->speed > kMoving || (vehicle && vehicle->inputs.throttle > kThrottle));
+    if (drivenOff || Time::timeScale == 0) {
+        gameObject().SetActive(false);
+        return;
     }
     shown_.show(text.get(), 0, [&] { return lines(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The card at a level's start that says what to do and how long there is: the stops to
 // serve, then the terminus or the finish gate, and the countdown's time. It goes when the
-// driver drives off (the bus moving, or the throttle pressed) and catches no control's taps:
-// it stands clear of every control.
+// driver drives off (the bus moving, or the throttle pressed) or opens a panel that stops the
+// level, and catches no taps: its backdrop is strokes, not an image.
 
 #include <cstdint>
 #include <string>

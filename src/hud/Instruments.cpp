@@ -57,7 +57,8 @@ void Instruments::Update() {
         case RouteProgress::Goal::Finish: return TextTable::text("inst.goal_finish");
         case RouteProgress::Goal::None: break;
         }
-        return TextTable::text("inst.goal_done");
+        const bool errand = p.stopCount > 0 || p.terminus || p.finish;
+        return TextTable::text(errand ? "inst.goal_done" : "inst.goal_free");
     });
     const bool far = goal != RouteProgress::Goal::None;
     distance_.show(distanceText.get(), far ? std::lround(p.toGoal / 10.f) : -1,

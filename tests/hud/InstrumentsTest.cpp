@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "hud/Briefing.h"
+#include "level/GuiManager.h"
 #include "hud/Instruments.h"
 #include "hud/MiniMap.h"
 #include "hud/RouteProgress.h"
@@ -95,6 +96,12 @@ TEST_F(ShippedLevel, TheBriefingStaysWhileTheBusStandsAndGoesWhenItDrivesOff) {
     Autopilot::engage(*world, true);
     runSeconds(3);
     EXPECT_FALSE(card.activeSelf());
+}
+
+TEST_F(ShippedLevel, TheBriefingGoesWhenAPanelStopsTheLevel) {
+    object("HUD").GetComponent<GuiManager>()->Pause();
+    run(1);
+    EXPECT_FALSE(object("Briefing").activeSelf()) << "not over the pause panel";
 }
 
 TEST_F(ShippedLevel, TheInstrumentsAndTheGuidanceCatchNoTap) {
