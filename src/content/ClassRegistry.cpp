@@ -15,6 +15,7 @@
 #include "platform/StaticRegistry.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "platform/UiStrokes.h"
 #include "frontend/CarRotation.h"
 #include "frontend/ComingSoon.h"
 #include "frontend/CustomAds.h"
@@ -27,6 +28,12 @@
 #include "frontend/PlatformRotation.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
+#include "hud/Briefing.h"
+#include "hud/CornerWarning.h"
+#include "hud/Instruments.h"
+#include "hud/MiniMap.h"
+#include "hud/RouteProgress.h"
+#include "hud/StopPointer.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/ShowAlong.h"
@@ -90,6 +97,7 @@ void registerAllClasses() {
     TypeRegistry::add<Text>("Text");
     TypeRegistry::add<Button>("Button");
     TypeRegistry::add<PointerHold>("PointerHold");
+    TypeRegistry::add<UiStrokes>("UiStrokes");
     // game state
     TypeRegistry::add<sound>("sound");
     // level play
@@ -130,6 +138,13 @@ void registerAllClasses() {
     TypeRegistry::add<MoveVehicles>("MoveVehicles");
     TypeRegistry::add<fallingStones>("fallingStones");
     TypeRegistry::add<FPSDisplay>("FPSDisplay");
+    // instruments and guidance
+    TypeRegistry::add<RouteProgress>("RouteProgress");
+    TypeRegistry::add<Instruments>("Instruments");
+    TypeRegistry::add<MiniMap>("MiniMap");
+    TypeRegistry::add<CornerWarning>("CornerWarning");
+    TypeRegistry::add<StopPointer>("StopPointer");
+    TypeRegistry::add<Briefing>("Briefing");
     // front end
     TypeRegistry::add<MainMenu>("MainMenu");
     TypeRegistry::add<ModeSelection>("ModeSelection");

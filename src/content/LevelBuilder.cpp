@@ -3,6 +3,7 @@
 #include "content/EdgePart.h"
 #include "content/EventPart.h"
 #include "content/FinishPart.h"
+#include "content/HudPart.h"
 #include "content/LevelPart.h"
 #include "content/RoadPart.h"
 #include "content/RoadsidePart.h"
@@ -201,7 +202,7 @@ private:
             trucks.push_back(bus);
             rewind.push_back({{"target", bus}, {"component", "Rewind"}, {"method", "RewindNow"}});
         }
-        add({{"id", "HUD"},
+        Json hud = {{"id", "HUD"},
              {"prefab", "LevelHud"},
              {"overrides",
               {{"", {{"components", {{"GuiManager", {{"trucks", trucks}}}}}}},
@@ -216,7 +217,10 @@ private:
                {"Map", mapCaption()},
                {"IndicatorLeft", {{"components", {{"Button", {{"onClick", signal("LeftSignal")}}}}}}},
                {"IndicatorRight", {{"components", {{"Button", {{"onClick", signal("RightSignal")}}}}}}},
-               {"Hazard", {{"components", {{"Button", {{"onClick", signal("BothOn")}}}}}}}}}});
+               {"Hazard", {{"components", {{"Button", {{"onClick", signal("BothOn")}}}}}}}}}};
+        const Json instruments = HudPart(layout_, curve_, objects_).overrides();
+        for (const auto& [id, entry] : instruments.items()) hud["overrides"][id] = entry;
+        add(std::move(hud));
         if (layout_.fps) {
             // Hidden until the game is asked to show it.
             Json fps = object("FpsReadout", "FpsReadout");

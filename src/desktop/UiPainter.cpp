@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiStrokes.h"
 #include "platform/UiTree.h"
 #include "platform/World.h"
 
@@ -410,6 +411,46 @@ void drawText(ImDrawList& dl, const Text& text, const Rect& rect, const CanvasTr
     }
 }
 
+// An element's strokes in its rectangle, nothing outside it: a map's roads run on past its edge.
+void drawStrokes(ImDrawList& dl, UiStrokes& strokes, const Rect& rect, const CanvasTransform& canvas) {
+    strokes.refresh();
+    const bool unit = strokes.space == "unit";
+    const float sx = unit ? rect.width : 1.f, sy = unit ? rect.height : 1.f;
+    const float size = sx * canvas.scale;  // widths and radii: pixels, or fractions of the width
+    auto place = [&](Vector2 p) {
+        const Vector2 w = canvas.toWindow({rect.x + p.x * sx, rect.y + p.y * sy});
+        return ImVec2(w.x, w.y);
+    };
+    const Vector2 lo = canvas.toWindow({rect.x, rect.y});
+    const Vector2 hi = canvas.toWindow({rect.x + rect.width, rect.y + rect.height});
+    dl.PushClipRect(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), true);
+    if (strokes.backdrop.a > 0) dl.AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), toImColor(strokes.backdrop));
+    std::vector<ImVec2> points;
+    for (const UiPolyline& line : strokes.lines) {
+        points.clear();
+        for (Vector2 p : line.points) {
+            const ImVec2 w = place(p);
+            // Coincident points make zero-length segments, whose ends ImGui cannot orient.
+            if (points.empty() || std::fabs(points.back().x - w.x) + std::fabs(points.back().y - w.y) > 1e-3f)
+                points.push_back(w);
+        }
+        if (points.size() < 2) continue;
+        dl.AddPolyline(points.data(), static_cast<int>(points.size()), toImColor(line.color),
+                       line.closed ? ImDrawFlags_Closed : ImDrawFlags_None, line.width * size);
+    }
+    for (const UiTriangle& t : strokes.triangles) {
+        ImVec2 a = place(t.a), b = place(t.b), c = place(t.c);
+        // Clockwise on screen, as the anti-aliased fill wants.
+        if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) std::swap(b, c);
+        dl.AddTriangleFilled(a, b, c, toImColor(t.color));
+    }
+    for (const UiDot& dot : strokes.dots) {
+        const float r = dot.radius * size;
+        dl.AddCircleFilled(place(dot.at), r, toImColor(dot.color), std::clamp(static_cast<int>(r * 1.5f), 8, 32));
+    }
+    dl.PopClipRect();
+}
+
 }  // namespace
 
 struct UiPainter::Sprites {
@@ -504,6 +545,8 @@ void UiPainter::draw(const World& world, const CanvasTransform& canvas) {
             dl.AddRectFilled(ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), toImColor(button->currentColor()), rounding);
         }
 
+        if (auto* strokes = o.GetComponent<UiStrokes>(); strokes && rect.width > 0 && rect.height > 0)
+            drawStrokes(dl, *strokes, rect, canvas);
         if (const auto* text = o.GetComponent<Text>()) drawText(dl, *text, rect, canvas, fonts_);
     }
 }

@@ -8,6 +8,8 @@
 //   "circle", "ring", "wheel" (a ring with three spokes and a hub), "arrow" (pointing right).
 //   A PNG that cannot be loaded is logged once and drawn as the plain rectangle.
 // - Button without an Image: a rounded rectangle in its current tint.
+// - UiStrokes: after the Image, its backdrop, then its polylines, triangles and dots, clipped
+//   to the rectangle; its source is asked to fill them first.
 // - Text: in the font atlas's font at fontSize canvas pixels, aligned in its rectangle,
 //   wrapped at its width, centred vertically; texts are not turned.
 // Calls between ImGui::NewFrame and ImGui::Render. The canvas transform is for ImGui's display

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiStrokes.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -54,6 +55,13 @@ Image* image(World& world, Vector2 size, Color color, std::string sprite = "", V
 }
 
 Image* redBox(World& world) { return image(world, {400, 200}, Color::red()); }
+
+// A 200 x 200 element at the centre (canvas 540..740, 260..460) carrying strokes.
+UiStrokes* strokes(World& world, const char* space) {
+    auto* s = element(world, {200, 200})->AddComponent<UiStrokes>();
+    s->space = space;
+    return s;
+}
 
 struct PaintCase {
     const char* name;
@@ -122,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   // The head is wider than the shaft: only the head reaches beside the axis.
                   {{{640, 290}, kRed}, {{680, 330}, kRed}, {{600, 390}, kClear}, {{710, 360}, kClear}}},
+        PaintCase{"strokesLineClippedToTheRect",
+                  [](World& w) {
+                      strokes(w, "pixels")->addLine(12, Color::red()).points = {{-100, 100}, {300, 100}};
+                  },
+                  {{kCentre, kRed}, {{545, 360}, kRed}, {{760, 360}, kClear}, {{520, 360}, kClear},
+                   {{640, 380}, kClear}}},
+        PaintCase{"strokesInUnitSpace",
+                  [](World& w) {
+                      UiStrokes* s = strokes(w, "unit");
+                      s->dots.push_back({{0.25f, 0.5f}, 0.1f, Color::green()});
+                      s->triangles.push_back({{0.6f, 0.1f}, {0.9f, 0.1f}, {0.75f, 0.4f}, Color::red()});
+                  },
+                  {{{590, 360}, kGreen}, {{690, 360}, kClear}, {{690, 290}, kRed}, {{690, 350}, kClear}}},
+        PaintCase{"strokesBackdropFillsTheRectOnly",
+                  [](World& w) { strokes(w, "pixels")->backdrop = Color::green(); },
+                  {{{550, 270}, kGreen}, {{730, 450}, kGreen}, {{530, 360}, kClear}, {{640, 470}, kClear}}},
         PaintCase{"childCoversParent",
                   [](World& w) {
                       GameObject* parent = &redBox(w)->gameObject();
