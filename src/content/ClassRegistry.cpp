@@ -1,5 +1,6 @@
 #include "content/ClassRegistry.h"
 
+#include "platform/AdSlot.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -27,6 +28,8 @@
 #include "frontend/PlatformRotation.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
+#include "hud/BusHorn.h"
+#include "hud/IndicatorLamp.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/ShowAlong.h"
@@ -53,6 +56,7 @@
 #include "vehicle/BusDriver.h"
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
+#include "vehicle/LampRepeater.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
@@ -90,6 +94,7 @@ void registerAllClasses() {
     TypeRegistry::add<Text>("Text");
     TypeRegistry::add<Button>("Button");
     TypeRegistry::add<PointerHold>("PointerHold");
+    TypeRegistry::add<AdSlot>("AdSlot");
     // game state
     TypeRegistry::add<sound>("sound");
     // level play
@@ -116,6 +121,7 @@ void registerAllClasses() {
     TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world
     TypeRegistry::add<CarLights>("CarLights");
+    TypeRegistry::add<LampRepeater>("LampRepeater");
     TypeRegistry::add<hornBlow>("hornBlow");
     TypeRegistry::add<ControlSelection>("ControlSelection");
     TypeRegistry::add<ControlesScript>("ControlesScript");
@@ -143,6 +149,9 @@ void registerAllClasses() {
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");
     TypeRegistry::add<LoadingBar>("LoadingBar");
+    // driver's HUD
+    TypeRegistry::add<IndicatorLamp>("IndicatorLamp");
+    TypeRegistry::add<BusHorn>("BusHorn");
 }
 
 void resetGlobalFlags() {
