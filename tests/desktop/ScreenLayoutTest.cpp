@@ -3,6 +3,7 @@
 // an advertising banner. The check walks whatever interface is active, so a new element of
 // the HUD or of a menu is checked without being named here.
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -98,6 +99,13 @@ std::vector<std::string> layoutFaults(World& world, const HouseAds& ads, Vector2
         const GameObject& control = order[i]->gameObject();
         if (!isControl(control) || rects[i].width <= 0 || rects[i].height <= 0) continue;
         if (!inside(rects[i], canvas)) faults.push_back(control.name + " leaves the screen " + describe(rects[i]));
+        // Over a dim, a control belongs to the dim's dialog or to a panel shown over it.
+        if (first > 0 && !std::any_of(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [&](const RectTransform* r) {
+                                          const GameObject& o = r->gameObject();
+                                          return o.GetComponent<Image>() && isAncestor(o, control);
+                                      }))
+            faults.push_back(control.name + " stands on " + order[first]->gameObject().name + " but is no part of it");
         // Drawn later is drawn over; a control's own parts and its own panel are its own.
         for (size_t j = i + 1; j < order.size(); ++j) {
             const GameObject& over = order[j]->gameObject();
