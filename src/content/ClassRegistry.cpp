@@ -1,5 +1,6 @@
 #include "content/ClassRegistry.h"
 
+#include "platform/AdSlot.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -34,6 +35,8 @@
 #include "hud/MiniMap.h"
 #include "hud/RouteProgress.h"
 #include "hud/StopPointer.h"
+#include "hud/BusHorn.h"
+#include "hud/IndicatorLamp.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/ShowAlong.h"
@@ -60,6 +63,7 @@
 #include "vehicle/BusDriver.h"
 #include "vehicle/CameraController.h"
 #include "vehicle/CarLights.h"
+#include "vehicle/LampRepeater.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
@@ -98,6 +102,7 @@ void registerAllClasses() {
     TypeRegistry::add<Button>("Button");
     TypeRegistry::add<PointerHold>("PointerHold");
     TypeRegistry::add<UiStrokes>("UiStrokes");
+    TypeRegistry::add<AdSlot>("AdSlot");
     // game state
     TypeRegistry::add<sound>("sound");
     // level play
@@ -124,6 +129,7 @@ void registerAllClasses() {
     TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world
     TypeRegistry::add<CarLights>("CarLights");
+    TypeRegistry::add<LampRepeater>("LampRepeater");
     TypeRegistry::add<hornBlow>("hornBlow");
     TypeRegistry::add<ControlSelection>("ControlSelection");
     TypeRegistry::add<ControlesScript>("ControlesScript");
@@ -158,6 +164,9 @@ void registerAllClasses() {
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");
     TypeRegistry::add<LoadingBar>("LoadingBar");
+    // driver's HUD
+    TypeRegistry::add<IndicatorLamp>("IndicatorLamp");
+    TypeRegistry::add<BusHorn>("BusHorn");
 }
 
 void resetGlobalFlags() {

@@ -7,16 +7,15 @@
 #include <imgui.h>
 
 #include "frontend/TextTable.h"
+#include "platform/AdSlot.h"
 #include "platform/RectTransform.h"
 
 namespace nextstop {
 
 namespace {
 
-constexpr Rect kSmallBanner{0, 656, 1280, 64};
-constexpr Rect kLargeBanner{390, 40, 500, 220};
-constexpr Rect kProgressBar{240, 600, 800, 20};
-constexpr Rect kCloseButton{1280 - 96, 32, 64, 64};
+constexpr Vector2 kSmallSize{468, 60};
+constexpr Vector2 kLargeSize{500, 220};
 
 const ImU32 kBannerBack = IM_COL32(20, 40, 90, 235);
 const ImU32 kAccent = IM_COL32(255, 200, 40, 255);
@@ -47,15 +46,21 @@ struct Painter {
     void box(const Rect& r, ImU32 color, float rounding = 0) const {
         dl.AddRectFilled(at({r.x, r.y}), at({r.x + r.width, r.y + r.height}), color, rounding * canvas.scale);
     }
-    void text(Vector2 centre, float canvasPixels, ImU32 color, const char* s) const {
-        const float size = canvasPixels * canvas.scale;
+    // Shrunk to `maxWidth` canvas pixels when given, so a banner's line stays inside it.
+    void text(Vector2 centre, float canvasPixels, ImU32 color, const char* s, float maxWidth = 0) const {
+        float size = canvasPixels * canvas.scale;
         ImFont* font = fontFor(size);
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s);
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s);
+        if (maxWidth > 0 && extent.x > maxWidth * canvas.scale) {
+            size *= maxWidth * canvas.scale / extent.x;
+            font = fontFor(size);
+            extent = font->CalcTextSizeA(size, FLT_MAX, 0, s);
+        }
         const ImVec2 c = at(centre);
         dl.AddText(font, size, ImVec2(std::round(c.x - extent.x * 0.5f), std::round(c.y - extent.y * 0.5f)), color, s);
     }
     void closeButton() const {
-        const Rect& r = kCloseButton;
+        const Rect r = AdOverlay::closeButton(canvas.size);
         const ImVec2 c = at(r.center());
         const float radius = r.width * 0.5f * canvas.scale, arm = radius * 0.4f;
         dl.AddCircleFilled(c, radius, IM_COL32(60, 60, 60, 230));
@@ -69,20 +74,36 @@ struct Painter {
 
 }  // namespace
 
-Rect AdOverlay::closeButton() { return kCloseButton; }
+Rect AdOverlay::smallBanner(const World* world, Vector2 c) {
+    if (world)
+        if (auto slot = AdSlot::find(*world, false)) return *slot;
+    return {(c.x - kSmallSize.x) * 0.5f, c.y - kSmallSize.y, kSmallSize.x, kSmallSize.y};
+}
 
-void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas) {
+Rect AdOverlay::largeBanner(const World* world, Vector2 c) {
+    if (world)
+        if (auto slot = AdSlot::find(*world, true)) return *slot;
+    return {(c.x - kLargeSize.x) * 0.5f, 40, kLargeSize.x, kLargeSize.y};
+}
+
+Rect AdOverlay::closeButton(Vector2 c) { return {c.x - 96, 32, 64, 64}; }
+
+void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world) {
     const Painter p{*ImGui::GetForegroundDrawList(), canvas};
-    const float middle = RectTransform::kCanvasSize.x * 0.5f;
+    const float middle = canvas.size.x * 0.5f;
+    const float height = canvas.size.y;
 
     if (ads.smallBanner()) {
-        p.box(kSmallBanner, kBannerBack);
-        p.text(kSmallBanner.center(), 28, kAccent, TextTable::text("world.ad_banner").c_str());
+        const Rect r = smallBanner(world, canvas.size);
+        p.box(r, kBannerBack);
+        p.text(r.center(), 28, kAccent, TextTable::text("world.ad_banner").c_str(), r.width - 16);
     }
     if (ads.largeBanner()) {
-        p.box(kLargeBanner, kBannerBack, 16);
-        p.text({middle, kLargeBanner.y + 80}, 56, kAccent, TextTable::text("world.ad_title").c_str());
-        p.text({middle, kLargeBanner.y + 160}, 28, kWhite, TextTable::text("world.ad_more_buses").c_str());
+        const Rect r = largeBanner(world, canvas.size);
+        const float x = r.center().x;
+        p.box(r, kBannerBack, 16);
+        p.text({x, r.y + r.height * 0.36f}, 56, kAccent, TextTable::text("world.ad_title").c_str(), r.width - 16);
+        p.text({x, r.y + r.height * 0.72f}, 28, kWhite, TextTable::text("world.ad_more_buses").c_str(), r.width - 16);
     }
 
     switch (ads.cover()) {
@@ -90,30 +111,30 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas) {
         return;
     case HouseAds::Cover::Interstitial:
         p.wholeScreen(kCoverBack);
-        p.text({middle, 300}, 96, kAccent, TextTable::text("world.ad_title").c_str());
-        p.text({middle, 410}, 32, kWhite, TextTable::text("world.ad_on_the_way").c_str());
+        p.text({middle, height * 0.5f - 60}, 96, kAccent, TextTable::text("world.ad_title").c_str());
+        p.text({middle, height * 0.5f + 50}, 32, kWhite, TextTable::text("world.ad_on_the_way").c_str());
         break;
     case HouseAds::Cover::Video: {
         p.wholeScreen(kVideoBack);
-        p.text({middle, 280}, 72, kAccent, TextTable::text("world.ad_title").c_str());
-        p.text({middle, 380}, 32, kWhite, TextTable::text("world.ad_watch").c_str());
+        p.text({middle, height * 0.5f - 80}, 72, kAccent, TextTable::text("world.ad_title").c_str());
+        p.text({middle, height * 0.5f + 20}, 32, kWhite, TextTable::text("world.ad_watch").c_str());
+        const Rect bar{middle - 400, height - 120, 800, 20};
         const float played = ads.videoProgress();
-        p.box(kProgressBar, IM_COL32(80, 80, 80, 255), kProgressBar.height * 0.5f);
+        p.box(bar, IM_COL32(80, 80, 80, 255), bar.height * 0.5f);
         if (played > 0)
-            p.box({kProgressBar.x, kProgressBar.y, kProgressBar.width * played, kProgressBar.height}, kAccent,
-                  kProgressBar.height * 0.5f);
+            p.box({bar.x, bar.y, bar.width * played, bar.height}, kAccent, bar.height * 0.5f);
         const int left = static_cast<int>(std::ceil(ads.videoLength * (1.f - played) - 1e-3f));
         const std::string remaining = TextTable::format("world.ad_seconds_left", {std::to_string(left)});
-        p.text({kProgressBar.x + kProgressBar.width - 30, kProgressBar.y - 30}, 28, kWhite, remaining.c_str());
+        p.text({bar.x + bar.width - 30, bar.y - 30}, 28, kWhite, remaining.c_str());
         break;
     }
     }
     p.closeButton();
 }
 
-bool AdOverlay::release(HouseAds& ads, Vector2 canvasPoint) {
+bool AdOverlay::release(HouseAds& ads, Vector2 canvasPoint, Vector2 canvasSize) {
     if (ads.cover() == HouseAds::Cover::None) return false;
-    if (kCloseButton.contains(canvasPoint)) ads.close();
+    if (closeButton(canvasSize).contains(canvasPoint)) ads.close();
     return true;
 }
 

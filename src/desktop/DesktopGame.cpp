@@ -166,7 +166,9 @@ int DesktopGame::run() {
 
         int windowW = 0, windowH = 0;
         window.windowSize(windowW, windowH);
-        const CanvasTransform canvas = CanvasTransform::fit(static_cast<float>(windowW), static_cast<float>(windowH));
+        const CanvasTransform canvas = CanvasTransform::expand(static_cast<float>(windowW), static_cast<float>(windowH));
+        // The interface lays out on the window's own shape, from this frame's events on.
+        world_.setCanvasSize(canvas.size);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             // The backquote opens and closes the console.
@@ -185,7 +187,7 @@ int DesktopGame::run() {
                 continue;
             }
             if (covered && isPointerEvent(e))
-                if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p);
+                if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p, canvas.size);
             if (!hold.reachesGame(e)) continue;
             if (isKeyEvent(e) && console.open()) continue;
             mapper.handle(e, world_.input(), canvas, windowW, windowH);
@@ -207,9 +209,9 @@ int DesktopGame::run() {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
-        const CanvasTransform uiCanvas = CanvasTransform::fit(display.x, display.y);
+        const CanvasTransform uiCanvas = CanvasTransform::expand(display.x, display.y);
         painter.draw(world_, uiCanvas);
-        AdOverlay::draw(houseAds, uiCanvas);
+        AdOverlay::draw(houseAds, uiCanvas, &world_);
         sceneNotice.draw(fonts, uiCanvas);
         if (console.open()) console.draw();
         if (options_.showFps && world_.sceneLoads() != fpsScene) {

@@ -16,8 +16,9 @@ constexpr float kStickHolds = 0.35f;    // stick deflection that holds Left or R
 constexpr float kTriggerHolds = 0.3f;   // trigger travel that holds Up or Down
 constexpr float kStickDeadZone = 0.15f; // worn sticks rest a little off centre
 
-// Driving keys by position, so WASD sits under the left hand on any layout; C and P by the
-// letter printed on the key, since they are named after it.
+// Driving keys by position, so WASD sits under the left hand on any layout and Q and E (the
+// indicators) flank W; C, P, X and H by the letter printed on the key, since they are named
+// after it (camera, pause, hazard, horn).
 std::optional<Key> keyOf(const SDL_Keysym& k) {
     switch (k.scancode) {
         case SDL_SCANCODE_LEFT: return Key::Left;
@@ -28,6 +29,8 @@ std::optional<Key> keyOf(const SDL_Keysym& k) {
         case SDL_SCANCODE_A: return Key::A;
         case SDL_SCANCODE_S: return Key::S;
         case SDL_SCANCODE_D: return Key::D;
+        case SDL_SCANCODE_Q: return Key::Q;
+        case SDL_SCANCODE_E: return Key::E;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_RETURN: return Key::Return;
@@ -38,6 +41,8 @@ std::optional<Key> keyOf(const SDL_Keysym& k) {
     switch (k.sym) {
         case SDLK_c: return Key::C;
         case SDLK_p: return Key::P;
+        case SDLK_x: return Key::X;
+        case SDLK_h: return Key::H;
         default: return std::nullopt;
     }
 }

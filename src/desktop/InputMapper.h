@@ -1,6 +1,7 @@
 #pragma once
 // SDL's events as the game's input: keys (arrows and WASD drive, Escape is the back key,
-// Space brakes, C the camera, P pause, F11 and the backquote for the window), the mouse as
+// Space brakes, Q and E the indicators, X the hazard lights, H the horn, C the camera,
+// P pause, F11 and the backquote for the window), the mouse as
 // the pointer and touches on the reference canvas, and game controllers (the left stick steers
 // like the left and right keys, the right trigger drives, the left trigger brakes, A brakes
 // hard, B is the back key, Y the camera, Start pause). A desktop has no

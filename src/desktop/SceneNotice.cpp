@@ -38,7 +38,7 @@ void SceneNotice::draw(const FontAtlas& fonts, const CanvasTransform& canvas) co
     const float wrap = kWrapWidth * canvas.scale;
     ImFont* font = fonts.fontFor(size);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text_.c_str());
-    const Vector2 centre = canvas.toWindow({RectTransform::kCanvasSize.x * 0.5f, 70});
+    const Vector2 centre = canvas.toWindow({canvas.size.x * 0.5f, 70});
     const float pad = 12 * canvas.scale;
     // The first line stays where a one-line notice is; more lines grow downwards.
     const ImVec2 lo(std::round(centre.x - extent.x * 0.5f), std::round(centre.y - size * 0.5f));

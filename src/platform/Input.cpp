@@ -13,6 +13,8 @@ std::optional<Key> keyFromName(std::string_view name) {
         {"return", Key::Return}, {"c", Key::C},           {"p", Key::P},
         {"w", Key::W},           {"a", Key::A},           {"s", Key::S},
         {"d", Key::D},           {"f11", Key::F11},       {"backquote", Key::Backquote},
+        {"q", Key::Q},           {"e", Key::E},           {"x", Key::X},
+        {"h", Key::H},
     };
     for (auto& [n, k] : kNames)
         if (n == name) return k;

@@ -1,6 +1,6 @@
 #pragma once
 // What the player does, as the game sees it: keys held and pressed this frame, the back key,
-// the pointer and touches on the 1280x720 reference canvas, and the device's tilt. The window
+// the pointer and touches on the interface's canvas, and the device's tilt. The window
 // (or the console) feeds it; the frame loop turns held keys into this frame's presses.
 
 #include <array>
@@ -14,6 +14,7 @@ namespace nextstop {
 
 enum class Key {
     Escape, Left, Right, Up, Down, Space, Return, C, P, W, A, S, D, F11, Backquote,
+    Q, E, X, H,
     Count
 };
 

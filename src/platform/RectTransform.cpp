@@ -1,6 +1,7 @@
 #include "platform/RectTransform.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace nextstop {
 
@@ -25,8 +26,9 @@ Rect RectTransform::resolveIn(const Rect& p) const {
 Rect RectTransform::screenRect() const {
     GameObject* up = gameObject().parent();
     const RectTransform* parent = up ? up->GetComponentInParent<RectTransform>() : nullptr;
-    Rect outer = parent ? parent->screenRect() : Rect{0, 0, kCanvasSize.x, kCanvasSize.y};
-    return resolveIn(outer);
+    if (parent) return resolveIn(parent->screenRect());
+    const Vector2 canvas = world().canvasSize();
+    return resolveIn({0, 0, canvas.x, canvas.y});
 }
 
 }  // namespace nextstop

@@ -1,7 +1,8 @@
 #pragma once
-// Where a piece of interface sits on the screen. Everything is laid out on a 1280x720
-// reference canvas, pixels, origin at the top left, y growing downwards; the window scales
-// the canvas to its size. Anchors are fractions of the parent rectangle (or of the canvas).
+// Where a piece of interface sits on the screen. Everything is laid out in canvas pixels,
+// origin at the top left, y growing downwards, on a canvas of at least 1280x720 that the
+// window widens or heightens to its own shape (its world's canvasSize()); headless it is
+// exactly 1280x720. Anchors are fractions of the parent rectangle (or of the canvas).
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -20,7 +21,8 @@ struct Rect {
 
 class RectTransform final : public Component {
 public:
-    static constexpr Vector2 kCanvasSize{1280, 720};
+    // The size designers lay out on; the canvas is never smaller in either direction.
+    static constexpr Vector2 kReferenceSize{1280, 720};
 
     // The anchor corners in the parent, 0..1 each way: equal corners pin the element to a
     // point, different ones stretch it with the parent.
@@ -34,7 +36,7 @@ public:
     Vector2 sizeDelta{100, 100};
 
     // The element's rectangle on the canvas, resolved against the nearest ancestor with a
-    // RectTransform, or the whole canvas. Object scale is not applied.
+    // RectTransform, or the whole canvas of its world. Object scale is not applied.
     Rect screenRect() const;
     // The same against a given parent rectangle.
     Rect resolveIn(const Rect& parent) const;

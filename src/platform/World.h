@@ -145,6 +145,10 @@ public:
     TransformJournal& transformJournal() { return transformJournal_; }
     InputState& input() { return *input_; }
     Services& services() { return *services_; }
+    // The interface's canvas, canvas pixels: the 1280x720 reference unless the window set
+    // its own shape (see RectTransform).
+    Vector2 canvasSize() const { return canvasSize_; }
+    void setCanvasSize(Vector2 size) { canvasSize_ = size; }
     void addTicking(Ticking* t);
     void removeTicking(Ticking* t);
 
@@ -231,6 +235,7 @@ private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<UiPointer> uiPointer_;
     std::unique_ptr<Services> services_;
+    Vector2 canvasSize_{1280, 720};
     World* previous_;
 };
 

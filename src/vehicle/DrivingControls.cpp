@@ -1,9 +1,11 @@
 #include "vehicle/DrivingControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/levelFail.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -62,8 +64,14 @@ void DrivingControls::Update() {
     in.wheelAngle = wheelAngle;
 }
 
-// The wheel follows the pointer's turn around its centre, from wherever it was grabbed, and
-// springs back once let go.
+float DrivingControls::keySteer() {
+    const bool left = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
+    const bool right = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
+    return left == right ? 0.f : right ? 1.f : -1.f;
+}
+
+// The wheel follows the pointer's turn around its centre, from wherever it was grabbed, or
+// turns while a steering key is held, and springs back once let go.
 void DrivingControls::turnWheel(PointerHold& w) {
     GameObject& o = w.gameObject();
     const auto* rect = o.GetComponent<RectTransform>();
@@ -72,6 +80,11 @@ void DrivingControls::turnWheel(PointerHold& w) {
         if (grabbing_) wheelAngle += wrap180(a - grabAngle_);
         grabbing_ = true;
         grabAngle_ = a;
+    } else if (const float key = w.gameObject().activeInHierarchy() ? keySteer() : 0.f; key != 0) {
+        grabbing_ = false;
+        // Turning back through the centre goes at the quicker of the two paces.
+        const float pace = key * wheelAngle < 0 ? std::max(wheelKeySpeed, wheelReturnSpeed) : wheelKeySpeed;
+        wheelAngle = Mathf::MoveTowards(wheelAngle, key * maxWheelAngle, pace * Time::unscaledDeltaTime);
     } else {
         grabbing_ = false;
         wheelAngle = Mathf::MoveTowards(wheelAngle, 0.f, wheelReturnSpeed * Time::unscaledDeltaTime);
@@ -91,6 +104,7 @@ void DrivingControls::describe(Describe<DrivingControls>& d) {
     d.field("wheel", &DrivingControls::wheel);
     d.field("maxWheelAngle", &DrivingControls::maxWheelAngle);
     d.field("wheelReturnSpeed", &DrivingControls::wheelReturnSpeed);
+    d.field("wheelKeySpeed", &DrivingControls::wheelKeySpeed);
     d.field("wheelAngle", &DrivingControls::wheelAngle);
 }
 

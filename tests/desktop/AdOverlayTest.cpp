@@ -24,7 +24,7 @@ protected:
         AdOverlay::draw(ads, canvas());
         return endFrame();
     }
-    Vector2 closePoint() const { return AdOverlay::closeButton().center(); }
+    Vector2 closePoint() const { return AdOverlay::closeButton(canvas().size).center(); }
 
     std::vector<std::function<void()>> posted;
     HouseAds ads{posted};
@@ -33,13 +33,15 @@ protected:
 TEST_F(AdOverlayTest, NothingShowsWithoutAds) {
     const Pixels p = frame();
     for (Vector2 at : {Vector2{640, 360}, Vector2{640, 700}, Vector2{640, 100}}) EXPECT_EQ(p.atCanvas(canvas(), at), kClear);
-    EXPECT_FALSE(AdOverlay::release(ads, closePoint())) << "no cover: the game's pointer";
+    EXPECT_FALSE(AdOverlay::release(ads, closePoint(), canvas().size)) << "no cover: the game's pointer";
 }
 
-TEST_F(AdOverlayTest, BannersTakeTheBottomStripAndTheTopCentreOnly) {
+TEST_F(AdOverlayTest, BannersTakeTheBottomCentreAndTheTopCentreOnly) {
     ads.ShowSmallBanner();
     Pixels p = frame();
-    EXPECT_NE(p.atCanvas(canvas(), {20, 700}), kClear);
+    EXPECT_NE(p.atCanvas(canvas(), {640, 700}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {20, 700}), kClear) << "the corners are the controls'";
+    EXPECT_EQ(p.atCanvas(canvas(), {1260, 700}), kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {640, 150}), kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {640, 600}), kClear);
 
@@ -47,9 +49,9 @@ TEST_F(AdOverlayTest, BannersTakeTheBottomStripAndTheTopCentreOnly) {
     ads.ShowLargeBanner();
     p = frame();
     EXPECT_NE(p.atCanvas(canvas(), {400, 50}), kClear);
-    EXPECT_EQ(p.atCanvas(canvas(), {20, 700}), kClear);
+    EXPECT_EQ(p.atCanvas(canvas(), {640, 700}), kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {640, 500}), kClear);
-    EXPECT_FALSE(AdOverlay::release(ads, {640, 150})) << "banners do not take the pointer";
+    EXPECT_FALSE(AdOverlay::release(ads, {640, 150}, canvas().size)) << "banners do not take the pointer";
 }
 
 TEST_F(AdOverlayTest, InterstitialCoversTheScreenUntilItsCloseButton) {
@@ -60,9 +62,9 @@ TEST_F(AdOverlayTest, InterstitialCoversTheScreenUntilItsCloseButton) {
     EXPECT_EQ(p.atCanvas(canvas(), {1240, 680}), cover);
     EXPECT_NE(p.atCanvas(canvas(), closePoint()), cover) << "the close button shows";
 
-    EXPECT_TRUE(AdOverlay::release(ads, {640, 360})) << "the tap belongs to the ad";
+    EXPECT_TRUE(AdOverlay::release(ads, {640, 360}, canvas().size)) << "the tap belongs to the ad";
     EXPECT_EQ(ads.cover(), HouseAds::Cover::Interstitial);
-    EXPECT_TRUE(AdOverlay::release(ads, closePoint()));
+    EXPECT_TRUE(AdOverlay::release(ads, closePoint(), canvas().size));
     EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
     EXPECT_EQ(frame().atCanvas(canvas(), {40, 40}), kClear);
 }
@@ -81,7 +83,7 @@ TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward)
     EXPECT_NE(played, empty);
     EXPECT_EQ(p.atCanvas(canvas(), late), empty);
 
-    EXPECT_TRUE(AdOverlay::release(ads, closePoint()));
+    EXPECT_TRUE(AdOverlay::release(ads, closePoint(), canvas().size));
     EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(rewarded);

@@ -37,7 +37,7 @@ protected:
     }
     // As the window loop hands a polled event on.
     void send(const SDL_Event& e) {
-        if (hold->reachesGame(e)) mapper.handle(e, world->input(), CanvasTransform::fit(1280, 720), 1280, 720);
+        if (hold->reachesGame(e)) mapper.handle(e, world->input(), CanvasTransform::expand(1280, 720), 1280, 720);
     }
 
     GameObject& bus() { return *hud().trucks[hud().currentIndex]; }

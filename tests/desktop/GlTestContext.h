@@ -86,7 +86,7 @@ protected:
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    CanvasTransform canvas() const { return CanvasTransform::fit(kWidth, kHeight); }
+    CanvasTransform canvas() const { return CanvasTransform::expand(kWidth, kHeight); }
 
     void beginFrame() {
         ImGui_ImplOpenGL3_NewFrame();

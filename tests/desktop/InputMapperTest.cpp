@@ -62,12 +62,12 @@ struct InputMapperTest : testing::Test {
     InputMapper mapper;
     InputState input;
     int width = 1280, height = 720;
-    CanvasTransform canvas = CanvasTransform::fit(1280, 720);
+    CanvasTransform canvas = CanvasTransform::expand(1280, 720);
 
     void window(int w, int h) {
         width = w;
         height = h;
-        canvas = CanvasTransform::fit(static_cast<float>(w), static_cast<float>(h));
+        canvas = CanvasTransform::expand(static_cast<float>(w), static_cast<float>(h));
     }
     void send(const SDL_Event& e) { mapper.handle(e, input, canvas, width, height); }
     // The session's order: events, then endEvents, then the world's frame.
@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"the C position typing j", SDL_SCANCODE_C, SDLK_j, {}},
         KeyCase{"f11", SDL_SCANCODE_F11, SDLK_F11, {Key::F11}},
         KeyCase{"backquote", SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, {Key::Backquote}},
-        KeyCase{"an unmapped key", SDL_SCANCODE_Q, SDLK_q, {}}),
+        KeyCase{"Q on an azerty board types a", SDL_SCANCODE_Q, SDLK_a, {Key::Q}},
+        KeyCase{"E", SDL_SCANCODE_E, SDLK_e, {Key::E}},
+        KeyCase{"x where dvorak prints it", SDL_SCANCODE_B, SDLK_x, {Key::X}},
+        KeyCase{"h", SDL_SCANCODE_H, SDLK_h, {Key::H}},
+        KeyCase{"an unmapped key", SDL_SCANCODE_F, SDLK_f, {}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::to_string(info.index); });
 
 TEST_F(InputMapperTest, KeyRepeatsAreIgnored) {
@@ -190,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
     InputMapper, MouseTable,
     testing::Values(MouseCase{"full hd, scaled 1.5", 1920, 1080, 960, 540, {640, 360}},
                     MouseCase{"full hd corner", 1920, 1080, 1920, 1080, {1280, 720}},
-                    // 1000 / 1280 = 0.78125; bars of 218.75 above and below.
-                    MouseCase{"square, letterboxed", 1000, 1000, 500, 500, {640, 360}},
-                    MouseCase{"square, canvas top left", 1000, 1000, 0, 219, {0, 0.32f}},
-                    MouseCase{"square, in the bar above", 1000, 1000, 250, 0, {320, -280}}),
+                    // 1000 / 1280 = 0.78125: the canvas grows to 1280x1280, no bars.
+                    MouseCase{"square, canvas grown downwards", 1000, 1000, 500, 500, {640, 640}},
+                    MouseCase{"square, bottom right corner", 1000, 1000, 1000, 1000, {1280, 1280}},
+                    // 1080 / 720 = 1.5: the canvas grows sideways to 1706.7 wide.
+                    MouseCase{"21:9, top right corner", 2560, 1080, 2560, 0, {2560.f / 1.5f, 0}}),
     [](const testing::TestParamInfo<MouseCase>& info) { return std::to_string(info.index); });
 
 TEST_F(InputMapperTest, OnlyTheRealLeftButtonPresses) {
@@ -221,7 +226,7 @@ TEST_F(InputMapperTest, TouchPhasesAcrossFrames) {
     ASSERT_EQ(phases(input), std::vector<Phase>{Phase::Began});
     EXPECT_EQ(input.touches[0].id, 7);
     EXPECT_FLOAT_EQ(input.touches[0].position.x, 640);
-    EXPECT_FLOAT_EQ(input.touches[0].position.y, 360);
+    EXPECT_FLOAT_EQ(input.touches[0].position.y, 640) << "a square window's canvas is 1280x1280";
 
     frame();
     EXPECT_EQ(phases(input), std::vector<Phase>{Phase::Stationary});

@@ -71,7 +71,7 @@ std::string RandomPlayer::tap(World& world, Step& step) {
     InputState& input = world.input();
     std::string what;
     if (reachable.empty() || upTo(10) == 0) {
-        input.pointer = {between(0, RectTransform::kCanvasSize.x), between(0, RectTransform::kCanvasSize.y)};
+        input.pointer = {between(0, RectTransform::kReferenceSize.x), between(0, RectTransform::kReferenceSize.y)};
         what = "tap anywhere";
     } else {
         const auto& [button, centre] = reachable[static_cast<size_t>(upTo(static_cast<int>(reachable.size())))];
