@@ -5,6 +5,7 @@
 #include "hud/Instruments.h"
 #include "platform/Camera.h"
 #include "platform/RectTransform.h"
+#include "platform/World.h"
 
 namespace nextstop {
 
@@ -15,7 +16,9 @@ constexpr float kAboveGround = 2.f;  // aimed at the shelter's roof, not its foo
 StopPointer::Seen StopPointer::seen(const Camera& camera, Vector3 world) {
     const Vector3 local = camera.gameObject().InverseTransformPoint(world);
     const float f = 1.f / std::tan(Mathf::Clamp(camera.fieldOfView, 1.f, 179.f) * Mathf::Deg2Rad * 0.5f);
-    const float aspect = RectTransform::kCanvasSize.x / RectTransform::kCanvasSize.y;
+    // The canvas takes the window's shape, so its sides are the picture's.
+    const Vector2 canvas = World::current().canvasSize();
+    const float aspect = canvas.x / canvas.y;
     Seen s;
     s.behind = local.z <= camera.nearClip;
     // Behind the camera the direction across still holds; straight behind reads as down.
@@ -58,7 +61,7 @@ void StopPointer::Update() {
     if (!show) return;
     // Onto the ellipse, in the goal's direction from the screen's centre.
     const float way = std::atan2(s.at.y, s.at.x);
-    const Vector2 half = RectTransform::kCanvasSize * 0.5f;
+    const Vector2 half = World::current().canvasSize() * 0.5f;
     if (auto* rt = marker->GetComponent<RectTransform>())
         rt->anchoredPosition = {half.x + std::cos(way) * kAcross * half.x, half.y - std::sin(way) * kDown * half.y};
     angle = way * Mathf::Rad2Deg;

@@ -32,6 +32,9 @@ const std::map<std::string, const char*> kEitherLanguage = {
     {"II", "the pause sign, two bars"},
     {"D", "the gear lever's marking, as on a real bus"},
     {"R", "the gear lever's marking, as on a real bus"},
+    // The pause panel's key list: caps as printed on the keyboard.
+    {"W / ↑", "a key's cap"}, {"S / ↓", "a key's cap"}, {"A D / ← →", "a key's cap"}, {"Q / E", "a key's cap"},
+    {"X", "a key's cap"}, {"H", "a key's cap"}, {"C", "a key's cap"}, {"Esc / P", "a key's cap"},
 };
 
 bool isCjk(char32_t c) {
