@@ -17,6 +17,7 @@
 #include "desktop/CoverHold.h"
 #include "desktop/DevConsole.h"
 #include "desktop/FontAtlas.h"
+#include "desktop/FramePacer.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
 #include "desktop/SceneNotice.h"
@@ -30,6 +31,7 @@ namespace nextstop {
 
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
+constexpr int kUnknownRefreshRate = 60;
 
 int failed(const std::string& what) {
     std::cerr << "nextstop: " << what << '\n';
@@ -149,6 +151,13 @@ int DesktopGame::run() {
         if (script.run() != 0) return failed(script.diagnostic());
     }
 
+    double maxFps = 0;
+    if (!picture) {
+        const int refresh = window.refreshRate();
+        maxFps = options_.maxFps.value_or(refresh > 0 ? refresh : kUnknownRefreshRate);
+    }
+    FramePacer pacer(maxFps);
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
@@ -229,6 +238,8 @@ int DesktopGame::run() {
             running = false;
         }
         window.swap();
+        if (!picture && options_.frames > 0 && ++frame >= options_.frames) running = false;
+        if (running) pacer.wait();
     }
     return 0;
 }

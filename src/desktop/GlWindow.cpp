@@ -117,6 +117,12 @@ void GlWindow::windowSize(int& width, int& height) const {
     if (window_) SDL_GetWindowSize(window_, &width, &height);
 }
 
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void GlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
