@@ -22,6 +22,7 @@
 #include "desktop/InputMapper.h"
 #include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/UiCover.h"
 #include "desktop/UiPainter.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -210,7 +211,12 @@ int DesktopGame::run() {
         fonts.rebuildIfNeeded();
         int drawW = 0, drawH = 0;
         window.drawableSize(drawW, drawH);
-        renderer.draw(world_, drawW, drawH);
+        // A loading screen hides the scene: filling it under the screen was most of such a frame.
+        const float pixelsPerUnit = windowW > 0 ? static_cast<float>(drawW) / static_cast<float>(windowW) : 1.f;
+        if (uiCoversWindow(world_, canvas, static_cast<float>(windowW), static_cast<float>(windowH), pixelsPerUnit))
+            renderer.clear(drawW, drawH);
+        else
+            renderer.draw(world_, drawW, drawH);
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
