@@ -23,17 +23,18 @@ TEST(FramePacer, LateWakeUpsShortenTheNextFrameSoTheRateDoesNotDrift) {
     FramePacer pacer(60);
     const Clock::duration period = pacer.period();
     // Each frame does 4 ms of work and its wait wakes 0.5 ms late.
-    Clock::time_point now = kStart;
-    Clock::time_point deadline{};
-    for (int frame = 1; frame <= 6000; ++frame) {
-        now += 4ms;
+    Clock::time_point now = kStart + 4ms;
+    const Clock::time_point firstEnd = now;
+    Clock::time_point deadline = pacer.deadline(now);
+    for (int frame = 2; frame <= 6001; ++frame) {
+        now = deadline + 500us + 4ms;
         deadline = pacer.deadline(now);
         ASSERT_GE(deadline, now) << frame;
-        now = deadline + 500us;
     }
-    // 6000 frames at 60 a second are 100 s, whatever the late wake-ups added to each.
-    EXPECT_EQ(deadline - kStart, 6000 * period);
-    EXPECT_NEAR(std::chrono::duration<double>(6000 * period).count(), 100.0, 1e-6);
+    // The 6001st deadline is 6001 periods after the first frame ended, whatever the late
+    // wake-ups added to each; the period's rounding to whole nanoseconds is microseconds of it.
+    EXPECT_EQ(deadline - firstEnd, 6001 * period);
+    EXPECT_NEAR(std::chrono::duration<double>(deadline - firstEnd).count(), 6001.0 / 60, 1e-5);
 }
 
 TEST(FramePacer, AFrameLateByLessThanAPeriodIsCaughtUpOnTheNext) {
