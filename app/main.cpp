@@ -68,8 +68,8 @@ struct Options {
     std::string size;
     std::string screenshot;
     int frames = 60;
-    bool framesGiven = false;          // without --screenshot, the window closes after them
-    std::optional<double> maxFps;      // --max-fps over the "maxFps" setting
+    bool framesGiven = false;      // without --screenshot, the window closes after them
+    std::optional<double> maxFps;  // --max-fps over the "maxFps" setting
     bool showFps = false;
     bool verbose = false;
     std::vector<std::string> map;  // LEVEL FILE
@@ -238,10 +238,13 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--size", o.size, "Window size, WIDTHxHEIGHT")->default_str("1280x720");
     app.add_option("--screenshot", o.screenshot, "Draw --frames frames, save the last as a PNG file, quit");
-    CLI::Option* frames = app.add_option("--frames", o.frames, "Frames to draw before the screenshot, or before the window closes")
-                              ->default_val(60)
-                              ->check(CLI::Range(1, 100000));
-    app.add_option("--max-fps", o.maxFps, "Most frames a second the window draws, 0 for no cap (default: the \"maxFps\" setting, else the display's rate)")
+    CLI::Option* frames =
+        app.add_option("--frames", o.frames, "Frames to draw before the screenshot, or before the window closes")
+            ->default_val(60)
+            ->check(CLI::Range(1, 100000));
+    app.add_option("--max-fps", o.maxFps,
+                   "Most frames a second the window draws, 0 for no cap (default: the \"maxFps\" setting, else "
+                   "the display's rate)")
         ->check(CLI::Range(0.0, kMaxFpsSetting));
     app.add_flag("--show-fps", o.showFps, "Show the frame rate");
     app.add_flag("--autoplay", o.autoplay,
