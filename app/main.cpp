@@ -1,7 +1,7 @@
 // The `nextstop` executable: the game in a window, or headless with a console script.
 //
-//     nextstop [--scene NAME] [--fullscreen] [--size WxH] [--show-fps]
-//              [--screenshot FILE --frames N] [--script FILE] [--autoplay]
+//     nextstop [--scene NAME] [--fullscreen] [--size WxH] [--show-fps] [--max-fps N]
+//              [--screenshot FILE --frames N] [--frames N] [--script FILE] [--autoplay]
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] [--scene NAME] --script FILE|-
 //     nextstop --headless [--data-dir DIR] [--scenes DIR] --scene NAME --autoplay
 //     nextstop [--scenes DIR] --map LEVEL FILE.png
@@ -68,6 +68,8 @@ struct Options {
     std::string size;
     std::string screenshot;
     int frames = 60;
+    bool framesGiven = false;      // without --screenshot, the window closes after them
+    std::optional<double> maxFps;  // --max-fps over the "maxFps" setting
     bool showFps = false;
     bool verbose = false;
     std::vector<std::string> map;  // LEVEL FILE
@@ -119,6 +121,10 @@ int playInWindow(World& world, const Options& o) {
     d.showFps = o.showFps;
     d.screenshotFile = o.screenshot;
     d.screenshotFrames = o.frames;
+    if (o.screenshot.empty() && o.framesGiven) d.frames = o.frames;
+    std::vector<std::string> problems;
+    d.maxFps = o.maxFps ? o.maxFps : maxFpsSetting(problems);
+    for (const auto& problem : problems) warn(problem);
     if (!o.script.empty() && !readFile(o.script, d.startScript)) return fail("cannot read script " + o.script);
     return DesktopGame(world, std::move(d)).run();
 }
@@ -232,7 +238,14 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--size", o.size, "Window size, WIDTHxHEIGHT")->default_str("1280x720");
     app.add_option("--screenshot", o.screenshot, "Draw --frames frames, save the last as a PNG file, quit");
-    app.add_option("--frames", o.frames, "Frames to draw before the screenshot")->default_val(60)->check(CLI::Range(1, 100000));
+    CLI::Option* frames =
+        app.add_option("--frames", o.frames, "Frames to draw before the screenshot, or before the window closes")
+            ->default_val(60)
+            ->check(CLI::Range(1, 100000));
+    app.add_option("--max-fps", o.maxFps,
+                   "Most frames a second the window draws, 0 for no cap (default: the \"maxFps\" setting, else "
+                   "the display's rate)")
+        ->check(CLI::Range(0.0, kMaxFpsSetting));
     app.add_flag("--show-fps", o.showFps, "Show the frame rate");
     app.add_flag("--autoplay", o.autoplay,
                  "The autopilot drives; headless without --script it plays the level and reports");
@@ -247,6 +260,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : kBadStart;
     }
+    o.framesGiven = frames->count() > 0;
 
     Log::EchoInfo(o.verbose);
     if (!o.map.empty()) {

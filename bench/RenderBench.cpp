@@ -1,19 +1,28 @@
 // Drawing a level-sized scene: 2,000 objects of mixed shapes in front of the camera, in a
 // hidden 1280×720 window on whatever GL the machine has (Mesa's software renderer on a build
 // machine). A frame is the draw, a one-pixel read that waits for it, and the swap.
+// Apart from that, the renderer's own bookkeeping on the largest shipped scenes: a frame with
+// next to nothing to fill, once with nothing in view (finding what to draw and leaving it all
+// out) and once through the level's own camera into a few pixels (the instances built, sorted
+// and sent as well). The CPU column is the drawing thread's own.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "content/ClassRegistry.h"
+#include "content/SceneLibrary.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 using namespace nextstop;
@@ -100,5 +109,73 @@ void BM_FindMeshRenderers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.FindObjectsOfType<MeshRenderer>());
 }
 BENCHMARK(BM_FindMeshRenderers)->Unit(benchmark::kMicrosecond);
+
+// A hidden window for the GL the renderer draws with; false with the reason on the state.
+bool openHidden(benchmark::State& state, GlWindow& window, SceneRenderer& renderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    options.width = 320;  // the smallest: clearing it is next to nothing
+    options.height = 200;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    if (!window.open(options, error) || !renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+enum class View { Nothing, LevelCamera };
+
+void BM_LevelBookkeeping(benchmark::State& state, const std::string& level, View view) {
+    registerAllClasses();
+    GlWindow window;
+    SceneRenderer renderer;
+    if (!openHidden(state, window, renderer)) return;
+    std::string error;
+    SceneLibrary scenes;
+    PlayerPrefs::Use(nullptr);
+    if (!Settings::load(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error) ||
+        !scenes.open(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World world;
+    scenes.install(world);
+    if (!world.loadNow(level, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);  // the chase camera settles behind the bus
+    if (view == View::Nothing) {
+        // Above the level looking up: every object is found and left out.
+        GameObject* eye = world.CreateGameObject("BenchSky");
+        eye->setPosition({0, 5000, 0});
+        eye->LookAt(Vector3{0, 6000, 0});
+        eye->AddComponent<Camera>()->depth = 100;
+    }
+    uint8_t pixel[4];
+    for (auto _ : state) {
+        renderer.draw(world, 16, 9);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    state.counters["objects"] = static_cast<double>(world.objects().size());
+    state.counters["meshRenderers"] = static_cast<double>(world.FindObjectsOfType<MeshRenderer>().size());
+    state.counters["instances"] = renderer.stats().instances;
+}
+
+// FreeMode and Level15 are the largest scenes shipped.
+const bool registered = [] {
+    for (const char* level : {"FreeMode", "Level15"}) {
+        benchmark::RegisterBenchmark((std::string("BM_LevelBookkeeping/nothingInView/") + level).c_str(),
+                                     BM_LevelBookkeeping, level, View::Nothing)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("BM_LevelBookkeeping/levelCamera/") + level).c_str(),
+                                     BM_LevelBookkeeping, level, View::LevelCamera)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace

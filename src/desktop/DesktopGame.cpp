@@ -17,10 +17,12 @@
 #include "desktop/CoverHold.h"
 #include "desktop/DevConsole.h"
 #include "desktop/FontAtlas.h"
+#include "desktop/FramePacer.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
 #include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/UiCover.h"
 #include "desktop/UiPainter.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -30,6 +32,7 @@ namespace nextstop {
 
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
+constexpr int kUnknownRefreshRate = 60;
 
 int failed(const std::string& what) {
     std::cerr << "nextstop: " << what << '\n';
@@ -149,6 +152,13 @@ int DesktopGame::run() {
         if (script.run() != 0) return failed(script.diagnostic());
     }
 
+    double maxFps = 0;
+    if (!picture) {
+        const int refresh = window.refreshRate();
+        maxFps = options_.maxFps.value_or(refresh > 0 ? refresh : kUnknownRefreshRate);
+    }
+    FramePacer pacer(maxFps);
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
@@ -203,7 +213,12 @@ int DesktopGame::run() {
         fonts.rebuildIfNeeded();
         int drawW = 0, drawH = 0;
         window.drawableSize(drawW, drawH);
-        renderer.draw(world_, drawW, drawH);
+        // A loading screen hides the scene: filling it under the screen was most of such a frame.
+        const float pixelsPerUnit = windowW > 0 ? static_cast<float>(drawW) / static_cast<float>(windowW) : 1.f;
+        if (uiCoversWindow(world_, canvas, static_cast<float>(windowW), static_cast<float>(windowH), pixelsPerUnit))
+            renderer.clear(drawW, drawH);
+        else
+            renderer.draw(world_, drawW, drawH);
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -231,6 +246,8 @@ int DesktopGame::run() {
             running = false;
         }
         window.swap();
+        if (!picture && options_.frames > 0 && ++frame >= options_.frames) running = false;
+        if (running) pacer.wait();
     }
     return 0;
 }

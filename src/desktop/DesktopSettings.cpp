@@ -62,4 +62,15 @@ WindowSize windowSizeSetting(std::vector<std::string>& problems) {
     return size;
 }
 
+std::optional<double> maxFpsSetting(std::vector<std::string>& problems) {
+    const double fps = Settings::number("maxFps", std::nan(""));
+    if (std::isnan(fps)) return std::nullopt;
+    if (fps >= 0 && fps <= kMaxFpsSetting) return fps;
+    std::ostringstream problem;
+    problem << "settings: \"maxFps\": expected frames a second from 0 (no cap) to " << kMaxFpsSetting << ", got "
+            << fps << "; following the display";
+    problems.push_back(problem.str());
+    return std::nullopt;
+}
+
 }  // namespace nextstop

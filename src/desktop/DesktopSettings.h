@@ -1,10 +1,11 @@
 #pragma once
 // Where a player's own settings live: `$XDG_CONFIG_HOME/nextstop/settings.json` (else
 // `~/.config/nextstop/settings.json`). It may hold the window options ("windowWidth",
-// "windowHeight", "fullscreen", "vsync"), the volumes ("musicVolume", "soundVolume", 0..1),
+// "windowHeight", "fullscreen", "vsync", "maxFps"), the volumes ("musicVolume", "soundVolume", 0..1),
 // "fontFile" and any outside address of the shipped settings, which it overrides.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,15 @@ struct WindowSize {
 // "windowWidth" and "windowHeight" from the settings. A number that is not a whole count of
 // pixels within the sizes above keeps the default, and the reason joins `problems`.
 WindowSize windowSizeSetting(std::vector<std::string>& problems);
+
+}  // namespace nextstop
+
+namespace nextstop {
+
+// "maxFps", the most frames a second the window draws: 0 for no cap, up to kMaxFpsSetting.
+// Absent it is nullopt, the display's own rate; anything else keeps that and the reason
+// joins `problems`.
+inline constexpr double kMaxFpsSetting = 1000;
+std::optional<double> maxFpsSetting(std::vector<std::string>& problems);
 
 }  // namespace nextstop

@@ -178,10 +178,23 @@ bool FontAtlas::init(std::string& error) {
 }
 
 bool FontAtlas::collect(const World& world) {
+    // Decoding every text of the world into the glyph set each frame was the font's largest
+    // cost; a text is compared with what was collected of it instead. An entry outliving its
+    // text is harmless: its glyphs are in the set, whichever text comes to hold the address.
     bool added = false;
-    for (auto& object : world.objects())
-        for (auto& component : object->components())
-            if (auto* text = dynamic_cast<const Text*>(component.get())) added |= collect(text->text);
+    const std::vector<Text*> texts = world.FindObjectsOfType<Text>();
+    for (const Text* text : texts) {
+        std::string& seen = collected_[text];
+        if (seen == text->text) continue;
+        added |= collect(text->text);
+        seen = text->text;
+    }
+    if (collected_.size() > 2 * texts.size() + 64) {
+        std::unordered_map<const Text*, std::string> kept;
+        for (const Text* text : texts)
+            if (auto it = collected_.find(text); it != collected_.end()) kept.emplace(text, std::move(it->second));
+        collected_ = std::move(kept);
+    }
     return added;
 }
 
@@ -235,6 +248,7 @@ bool FontAtlas::build(std::string& error) {
     body_ = atlas.AddFontFromMemoryTTF(data, size, kBodyPixels, &config, ranges_.Data);
     title_ = atlas.AddFontFromMemoryTTF(data, size, kTitlePixels, &config, ranges_.Data);
     dirty_ = false;
+    ++builds_;
     if (body_ && title_ && atlas.Build()) return true;
 
     // ImGui cannot start a frame without a built atlas: fall back to its own font.

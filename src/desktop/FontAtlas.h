@@ -5,16 +5,19 @@
 // characters the atlas lacks asks for a rebuild before the next frame. Building from the
 // game's own strings keeps a build at tens of milliseconds instead of the whole CJK range.
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <imgui.h>
 
 namespace nextstop {
 
+class Text;
 class World;
 
 // The first usable font of: the setting "fontFile", WenQuanYi Micro Hei, WenQuanYi Zen Hei,
@@ -43,7 +46,8 @@ public:
     bool init(std::string& error);
 
     // Adds the characters of every Text in the world, on active and inactive objects alike,
-    // so a panel that opens later has its glyphs; returns true when some were new.
+    // so a panel that opens later has its glyphs; returns true when some were new. A text
+    // is read again only once it has changed.
     bool collect(const World& world);
     bool collect(std::string_view utf8);
     // Rebuilds the atlas (and its GPU texture) if characters were added since the last build.
@@ -55,6 +59,8 @@ public:
     // size on, so large titles are drawn scaled down (crisp) rather than scaled up (blurred).
     // Null before init().
     ImFont* fontFor(float pixels) const;
+    // Atlas builds so far: each may move every glyph, so what was measured before is stale.
+    uint64_t builds() const { return builds_; }
 
 private:
     bool rebuild(std::string& error);
@@ -65,6 +71,8 @@ private:
     std::set<char32_t> glyphs_;
     ImVector<ImWchar> ranges_;  // the atlas reads these while it builds
     bool dirty_ = true;
+    uint64_t builds_ = 0;
+    std::unordered_map<const Text*, std::string> collected_;  // each text as last collected
     ImFont* body_ = nullptr;
     ImFont* title_ = nullptr;
 };

@@ -48,6 +48,8 @@ public:
     // Drawable size in pixels (larger than the window size on high-DPI screens).
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    // Refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+    int refreshRate() const;
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }

@@ -485,9 +485,9 @@ bool SceneRenderer::init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::draw(const World& world, int width, int height) {
-    stats_ = {};
-    // The interface is drawn with its own state between frames; set everything used here.
+namespace {
+// The interface is drawn with its own state between frames; set everything used here.
+void startFrame(int width, int height) {
     glViewport(0, 0, std::max(width, 0), std::max(height, 0));
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -498,13 +498,24 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+}
+}  // namespace
 
+void SceneRenderer::clear(int width, int height) {
+    stats_ = {};
+    startFrame(width, height);
+    glClearColor(0.1f, 0.1f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::draw(const World& world, int width, int height) {
     Camera* camera = Camera::current();
     if (!gl_ || !camera || &camera->world() != &world || width <= 0 || height <= 0) {
-        glClearColor(0.1f, 0.1f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clear(width, height);
         return;
     }
+    stats_ = {};
+    startFrame(width, height);
     Color sky = camera->backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -533,46 +544,45 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     }
     // How many pixels a metre spans at a distance of one metre, for choosing detail.
     const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
-    for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-            if (!renderer || !renderer->enabled) continue;
-            Color color = renderer->drawColor();
-            if (color.a <= 0) continue;
-            bool known = true;
-            Shape shape = shapeFromName(renderer->mesh, &known);
-            if (!known) Log::ErrorOnce("MeshRenderer: no mesh called \"" + renderer->mesh + "\"; drawn as a box");
-            size_t first = gl.firstBatch[static_cast<size_t>(shape)];
-            Vector3 p = object->position();
-            Vector3 s = object->lossyScale();
-            float radius = gl.batches[first].mesh.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-            bool outside = false;
-            for (const Plane& pl : planes)
-                if (pl.x * p.x + pl.y * p.y + pl.z * p.z + pl.w < -radius) {
-                    outside = true;
-                    break;
-                }
-            float distance = Vector3::Distance(p, frame.camera);
-            // Wholly in the fog it would be drawn in the sky's colour over the sky.
-            if (outside || (fogged && distance - radius > camera->fogEnd)) continue;
+    // The renderers on active objects, kept by MeshRenderer as they come and go: a walk over
+    // every component of the world each frame grew with the level, not with what is drawn.
+    for (const MeshRenderer* renderer : MeshRenderer::live()) {
+        if (!renderer->enabled || &renderer->world() != &world) continue;
+        const GameObject* object = &renderer->gameObject();
+        Color color = renderer->drawColor();
+        if (color.a <= 0) continue;
+        bool known = true;
+        Shape shape = shapeFromName(renderer->mesh, &known);
+        if (!known) Log::ErrorOnce("MeshRenderer: no mesh called \"" + renderer->mesh + "\"; drawn as a box");
+        size_t first = gl.firstBatch[static_cast<size_t>(shape)];
+        Vector3 p = object->position();
+        Vector3 s = object->lossyScale();
+        float radius = gl.batches[first].mesh.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        bool outside = false;
+        for (const Plane& pl : planes)
+            if (pl.x * p.x + pl.y * p.y + pl.z * p.z + pl.w < -radius) {
+                outside = true;
+                break;
+            }
+        float distance = Vector3::Distance(p, frame.camera);
+        // Wholly in the fog it would be drawn in the sky's colour over the sky.
+        if (outside || (fogged && distance - radius > camera->fogEnd)) continue;
 
-            // Coarser meshes once the silhouette's facets would be a few pixels long.
-            size_t level = 0;
-            size_t levels = static_cast<size_t>(detailLevels(shape));
-            float pixels = distance > radius ? radius * pixelsPerMetre / distance : pixelsPerMetre;
-            while (level + 1 < levels && pixels < kDetailPixels[level]) ++level;
+        // Coarser meshes once the silhouette's facets would be a few pixels long.
+        size_t level = 0;
+        size_t levels = static_cast<size_t>(detailLevels(shape));
+        float pixels = distance > radius ? radius * pixelsPerMetre / distance : pixelsPerMetre;
+        while (level + 1 < levels && pixels < kDetailPixels[level]) ++level;
 
-            Quaternion q = object->rotation();
-            Vector3 x = q * Vector3::right() * s.x, y = q * Vector3::up() * s.y, z = q * Vector3::forward() * s.z;
-            Color glow = renderer->drawEmission();
-            Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
-                              {color.r, color.g, color.b, color.a},
-                              {glow.r, glow.g, glow.b},
-                              distance};
-            Gl::Batch& batch = gl.batches[first + level];
-            (color.a < 1 ? batch.blended : batch.opaque).push_back(instance);
-        }
+        Quaternion q = object->rotation();
+        Vector3 x = q * Vector3::right() * s.x, y = q * Vector3::up() * s.y, z = q * Vector3::forward() * s.z;
+        Color glow = renderer->drawEmission();
+        Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
+                          {color.r, color.g, color.b, color.a},
+                          {glow.r, glow.g, glow.b},
+                          distance};
+        Gl::Batch& batch = gl.batches[first + level];
+        (color.a < 1 ? batch.blended : batch.opaque).push_back(instance);
     }
 
     if (const Light* light = Light::sun(world)) {

@@ -40,6 +40,8 @@ public:
     // Clears to the sky and draws into a viewport of the given drawable size, into whatever
     // framebuffer is bound. Without a camera in `world` the frame is cleared to a dark grey.
     void draw(const World& world, int width, int height);
+    // Clears to dark grey and draws nothing: for a frame whose interface hides the scene.
+    void clear(int width, int height);
     const RenderStats& stats() const { return stats_; }
 
 private:

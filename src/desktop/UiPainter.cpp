@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -386,25 +388,61 @@ std::vector<std::string_view> wrapLines(const ImFont& font, float size, std::str
     return lines;
 }
 
+// A text's lines as last laid out, and what they were laid out for: wrapping and measuring
+// every text each frame showed among the interface's own costs.
+struct TextLayout {
+    std::string text, alignment;
+    float size = 0, width = 0, height = 0;
+    const ImFont* font = nullptr;
+    uint64_t fontBuild = 0;
+    struct Line {
+        size_t begin, length;
+        float x;  // from the box's left
+    };
+    std::vector<Line> lines;
+    float top = 0;  // of the first line, from the box's top
+    uint64_t drawn = 0;  // the last frame that drew it
+
+    bool holds(const Text& t, float s, float w, float h, const ImFont* f, uint64_t build) const {
+        return font == f && fontBuild == build && size == s && width == w && height == h && text == t.text &&
+               alignment == t.alignment;
+    }
+
+    void layOut(const Text& t, float s, float w, float h, const ImFont& f, uint64_t build) {
+        text = t.text;
+        alignment = t.alignment;
+        size = s, width = w, height = h;
+        font = &f;
+        fontBuild = build;
+        lines.clear();
+        for (std::string_view line : wrapLines(f, size, text, width > 0 ? width : FLT_MAX)) {
+            float x = 0;
+            if (alignment != "left") {
+                const float lineWidth = f.CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
+                x = alignment == "right" ? width - lineWidth : (width - lineWidth) * 0.5f;
+            }
+            lines.push_back({static_cast<size_t>(line.data() - text.data()), line.size(), x});
+        }
+        top = (height - size * static_cast<float>(lines.size())) * 0.5f;
+    }
+};
+
 void drawText(ImDrawList& dl, const Text& text, const Rect& rect, const CanvasTransform& canvas,
-              const FontAtlas& fonts) {
+              const FontAtlas& fonts, TextLayout& layout) {
     const float size = static_cast<float>(text.fontSize) * canvas.scale;
     if (text.text.empty() || size <= 0) return;
     ImFont* font = fonts.fontFor(size);
     if (!font) font = ImGui::GetFont();
     const Vector2 topLeft = canvas.toWindow({rect.x, rect.y});
     const float width = rect.width * canvas.scale, height = rect.height * canvas.scale;
-    const auto lines = wrapLines(*font, size, text.text, width > 0 ? width : FLT_MAX);
+    if (!layout.holds(text, size, width, height, font, fonts.builds()))
+        layout.layOut(text, size, width, height, *font, fonts.builds());
     const ImU32 color = toImColor(text.color);
-    float y = topLeft.y + (height - size * static_cast<float>(lines.size())) * 0.5f;
-    for (std::string_view line : lines) {
-        const char* b = line.data();
-        const char* e = b + line.size();
-        float x = topLeft.x;
-        if (text.alignment != "left") {
-            const float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0, b, e).x;
-            x += text.alignment == "right" ? width - lineWidth : (width - lineWidth) * 0.5f;
-        }
+    float y = topLeft.y + layout.top;
+    for (const TextLayout::Line& line : layout.lines) {
+        const char* b = layout.text.data() + line.begin;
+        const char* e = b + line.length;
+        const float x = topLeft.x + line.x;
         // Whole pixels keep the glyphs as sharp as the atlas made them.
         if (b != e) dl.AddText(font, size, ImVec2(std::round(x), std::round(y)), color, b, e);
         y += size;
@@ -492,8 +530,19 @@ struct UiPainter::Sprites {
     }
 };
 
+// Each text's layout, kept while its text is drawn; those of texts gone are let go.
+struct UiPainter::TextLayouts {
+    std::unordered_map<const Text*, TextLayout> byText;
+    uint64_t frame = 0;
+
+    void forgetUndrawn(size_t drawn) {
+        if (byText.size() > 2 * drawn + 64)
+            std::erase_if(byText, [&](const auto& entry) { return entry.second.drawn != frame; });
+    }
+};
+
 UiPainter::UiPainter(FontAtlas& fonts, std::filesystem::path spritesDir)
-    : fonts_(fonts), sprites_(std::make_unique<Sprites>()) {
+    : fonts_(fonts), sprites_(std::make_unique<Sprites>()), layouts_(std::make_unique<TextLayouts>()) {
     sprites_->dir = spritesDir.empty() ? std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "sprites" : std::move(spritesDir);
 }
 
@@ -501,6 +550,8 @@ UiPainter::~UiPainter() = default;
 
 void UiPainter::draw(const World& world, const CanvasTransform& canvas) {
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    ++layouts_->frame;
+    size_t texts = 0;
     for (RectTransform* element : uiDrawOrder(world)) {
         const GameObject& o = element->gameObject();
         const Rect rect = element->screenRect();
@@ -547,8 +598,14 @@ void UiPainter::draw(const World& world, const CanvasTransform& canvas) {
 
         if (auto* strokes = o.GetComponent<UiStrokes>(); strokes && rect.width > 0 && rect.height > 0)
             drawStrokes(dl, *strokes, rect, canvas);
-        if (const auto* text = o.GetComponent<Text>()) drawText(dl, *text, rect, canvas, fonts_);
+        if (const auto* text = o.GetComponent<Text>()) {
+            TextLayout& layout = layouts_->byText[text];
+            layout.drawn = layouts_->frame;
+            ++texts;
+            drawText(dl, *text, rect, canvas, fonts_, layout);
+        }
     }
+    layouts_->forgetUndrawn(texts);
 }
 
 }  // namespace nextstop

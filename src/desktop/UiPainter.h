@@ -11,7 +11,8 @@
 // - UiStrokes: after the Image, its backdrop, then its polylines, triangles and dots, clipped
 //   to the rectangle; its source is asked to fill them first.
 // - Text: in the font atlas's font at fontSize canvas pixels, aligned in its rectangle,
-//   wrapped at its width, centred vertically; texts are not turned.
+//   wrapped at its width, centred vertically; texts are not turned. A text's lines are laid
+//   out again only when it, its size, its box or the font changes.
 // Calls between ImGui::NewFrame and ImGui::Render. The canvas transform is for ImGui's display
 // size (io.DisplaySize), which its draw lists use. Sprite textures live in the GL context
 // current at the first draw: destroy the painter before that context.
@@ -39,8 +40,10 @@ public:
 
 private:
     struct Sprites;
+    struct TextLayouts;
     FontAtlas& fonts_;
     std::unique_ptr<Sprites> sprites_;
+    std::unique_ptr<TextLayouts> layouts_;
 };
 
 }  // namespace nextstop

@@ -3,7 +3,9 @@
 // tint and glow. The drawing code reads drawColor()/drawEmission(); game code switches
 // materials (a lamp going lit) or sets the glow directly.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/AssetCatalog.h"
 #include "platform/Component.h"
@@ -42,7 +44,19 @@ public:
     Color drawColor() const;
     Color drawEmission() const;
 
+    ~MeshRenderer() override;
+    void onWorldEnter() override;
+    void onWorldLeave() override;
+
+    // The renderers on objects active in hierarchy, of every world, in the order they were
+    // made: what there is to draw, kept as renderers come and go rather than searched for.
+    static const std::vector<MeshRenderer*>& live();
+
     static void describe(Describe<MeshRenderer>& d);
+
+private:
+    struct Live;
+    bool live_ = false;
 };
 
 }  // namespace nextstop

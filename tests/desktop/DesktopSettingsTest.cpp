@@ -109,6 +109,32 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"too large", 16385, 900, 1280, 900, {sizeProblem("windowWidth", 320, "16385", 1280)}}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::to_string(info.index); });
 
+struct MaxFpsCase {
+    nlohmann::json value;  // null: not set
+    std::optional<double> expected;
+    bool problem;
+};
+
+class MaxFpsTable : public testing::TestWithParam<MaxFpsCase> {};
+
+TEST_P(MaxFpsTable, FollowsTheDisplayUnlessGivenASaneRate) {
+    const MaxFpsCase& c = GetParam();
+    Settings::clear();
+    if (!c.value.is_null()) Settings::set("maxFps", c.value);
+    std::vector<std::string> problems;
+    const std::optional<double> fps = maxFpsSetting(problems);
+    Settings::clear();
+    EXPECT_EQ(fps, c.expected) << c.value;
+    EXPECT_EQ(problems.size(), c.problem ? 1u : 0u) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopSettings, MaxFpsTable,
+    testing::Values(MaxFpsCase{nullptr, std::nullopt, false}, MaxFpsCase{0, 0.0, false},
+                    MaxFpsCase{144, 144.0, false}, MaxFpsCase{29.97, 29.97, false},
+                    MaxFpsCase{-1, std::nullopt, true}, MaxFpsCase{1001, std::nullopt, true}),
+    [](const testing::TestParamInfo<MaxFpsCase>& info) { return std::to_string(info.index); });
+
 TEST(DesktopSettings, ABrokenPlayerFileIsReportedChangesNothingAndStaysAsItWas) {
     const std::filesystem::path file =
         std::filesystem::path(testing::TempDir()) / ("nextstop-player-settings-" + std::to_string(getpid()) + ".json");

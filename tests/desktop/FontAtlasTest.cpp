@@ -220,6 +220,26 @@ TEST_F(FontAtlasTest, HoldsTheGlyphsOfEveryTextOfTheTableFromTheStart) {
     EXPECT_EQ(atlas.fontFor(FontAtlas::kBodyPixels)->FindGlyphNoFallback(U'暂'), nullptr) << "only what the texts use";
 }
 
+TEST_F(FontAtlasTest, ATextChangedOrAddedAfterACollectIsReadAgain) {
+    TextTable::clear();  // only the scene's texts, none of the table's
+    FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.init(error)) << error;
+    World world;
+    Text* label = world.CreateGameObject("Label")->AddComponent<Text>();
+    label->text = "Pause";
+    EXPECT_FALSE(atlas.collect(world)) << "ASCII is there from the start";
+    label->text = "暂停";
+    EXPECT_TRUE(atlas.collect(world)) << "the same text component with new characters";
+    world.CreateGameObject("Later")->AddComponent<Text>()->text = "继续";
+    EXPECT_TRUE(atlas.collect(world)) << "a text that came later";
+    EXPECT_FALSE(atlas.collect(world));
+    const uint64_t builds = atlas.builds();
+    atlas.rebuildIfNeeded();
+    EXPECT_EQ(atlas.builds(), builds + 1);
+    EXPECT_NE(atlas.fontFor(FontAtlas::kBodyPixels)->FindGlyphNoFallback(U'继'), nullptr);
+}
+
 TEST_F(FontAtlasTest, ACutFontNamedByTheSettingLeavesTheAtlasToTheSystemFont) {
     const fs::path file = fs::path(::testing::TempDir()) / ("nextstop-cut-font-" + std::to_string(::getpid()) + ".ttc");
     cutAt(fs::file_size(kMicroHei) / 2)(file);

@@ -226,6 +226,37 @@ TEST_F(UiPainterText, GlyphsAddedAfterTheFirstFrameStillDrawAndSoDoImages) {
     EXPECT_GT(lit, 40) << "the new glyphs drew";
 }
 
+// One painter over frames, as the window draws: a text's lines follow each change of its
+// words, its alignment and its box, not the layout of the first frame.
+TEST_F(UiPainterText, ALabelChangedBetweenFramesIsLaidOutAgain) {
+    World world;
+    GameObject* o = element(world, {800, 120});
+    auto* text = o->AddComponent<Text>();
+    text->text = "Pause";
+    text->fontSize = 40;
+    UiPainter painter(fonts);
+    auto frame = [&] {
+        fonts.collect(world);
+        fonts.rebuildIfNeeded();
+        beginFrame();
+        painter.draw(world, canvas());
+        return painted(endFrame());
+    };
+    const Box left = frame();
+    ASSERT_FALSE(left.empty());
+    EXPECT_NEAR(left.minX, 120, 4);
+    text->alignment = "right";
+    EXPECT_NEAR(frame().maxX, 520, 4);
+    text->text = "Next Stop Next Stop Next Stop";
+    const Box wide = frame();
+    EXPECT_NEAR(wide.maxX, 520, 4);
+    EXPECT_GT(wide.maxX - wide.minX, left.maxX - left.minX + 100) << "the longer words";
+    o->GetComponent<RectTransform>()->sizeDelta = {240, 300};
+    const Box narrow = frame();
+    EXPECT_LE(narrow.maxX - narrow.minX, 120) << "wrapped to the narrower box";
+    EXPECT_GE(narrow.maxY - narrow.minY, wide.maxY - wide.minY + 15);
+}
+
 TEST_F(UiPainterText, AlignsInItsRectAndCentresVertically) {
     // The rect spans canvas 240..1040 across, window 120..520; 40 canvas pixels are 20 here.
     const struct {

@@ -1,10 +1,12 @@
 // The game in its window, as a player starts it: pictures of the front end and of the first
 // level drawn offscreen and checked where the menus, the HUD, the bus and the sky should be,
-// a respawn bought behind a video, and the plain refusal to start where there is no display.
+// a respawn bought behind a video, frames held to the cap, and the plain refusal to start
+// where there is no display.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +197,17 @@ TEST_F(WindowProcess, RespawnBoughtLateBringsTheBusBackWithoutAFailPanel) {
     EXPECT_GT(failPanel(declined), 8000) << "how the fail panel looks";
     EXPECT_LT(failPanel(bought), 100);
     EXPECT_GT(pixelsLike(bought, 300, 600, 200, 100, {0.22f, 0.22f, 0.24f}, 0.12f), 500) << "asphalt below the bus";
+}
+
+// The offscreen driver presents nothing and waits for no screen, as an X server that ignores
+// vsync: the frames are still held to the cap. 30 frames at 10 a second are 29 waits of 100 ms
+// after the first; drawn as fast as they go they take half that, start-up included.
+TEST_F(WindowProcess, FramesAreHeldToTheCapWhereNothingWaitsForTheScreen) {
+    const auto start = std::chrono::steady_clock::now();
+    const Result r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--frames 30 --max-fps 10");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_GE(took.count(), 2.9);
 }
 
 TEST_F(WindowProcess, WithoutADisplaySaysSoAndPointsAtHeadless) {

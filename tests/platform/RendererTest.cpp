@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace nextstop {
 namespace {
 
@@ -74,6 +77,56 @@ TEST_F(MeshRendererTest, CopiesCarryTheMaterialAndSwitch) {
     EXPECT_EQ(r->mesh, "cylinder");
     EXPECT_EQ(r->materialName(), "LampLit");
     EXPECT_FALSE(r->enabled);
+}
+
+// What the renderer draws from: the renderers of this world on active objects, in the order
+// they were made, however their objects came and went.
+std::vector<const MeshRenderer*> liveIn(const World& world) {
+    std::vector<const MeshRenderer*> out;
+    for (const MeshRenderer* r : MeshRenderer::live())
+        if (&r->world() == &world) out.push_back(r);
+    return out;
+}
+
+TEST_F(MeshRendererTest, TheLiveListFollowsObjectsComingAndGoingInCreationOrder) {
+    GameObject* parent = world_.CreateGameObject("Parent");
+    auto* child = world_.CreateGameObject("Child", parent)->AddComponent<MeshRenderer>();
+    GameObject* bare = world_.CreateGameObject("Bare");
+    auto* last = world_.CreateGameObject("Last")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{lamp_, child, last}));
+
+    parent->SetActive(false);
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{lamp_, last})) << "gone with its parent";
+    parent->SetActive(true);
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{lamp_, child, last})) << "back in its place";
+
+    auto* added = bare->AddComponent<MeshRenderer>();
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{lamp_, child, last, added}));
+
+    World other;
+    auto* elsewhere = other.CreateGameObject("Elsewhere")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(liveIn(other), (std::vector<const MeshRenderer*>{elsewhere}));
+
+    world_.Destroy(&lamp_->gameObject());
+    world_.Destroy(bare);
+    world_.Frame(1.f / 60);
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{child, last}));
+}
+
+TEST_F(MeshRendererTest, TheLiveListStaysWholeThroughATeardownOfMany) {
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 300; ++i) many.push_back(world_.CreateGameObject("Many"));
+    for (GameObject* o : many) o->AddComponent<MeshRenderer>();
+    // Every other one goes, then half of those come back: holes and their closing.
+    for (size_t i = 0; i < many.size(); i += 2) many[i]->SetActive(false);
+    for (size_t i = 0; i < many.size(); i += 4) many[i]->SetActive(true);
+    std::vector<const MeshRenderer*> expected{lamp_};
+    for (size_t i = 0; i < many.size(); ++i)
+        if (i % 2 == 1 || i % 4 == 0) expected.push_back(many[i]->GetComponent<MeshRenderer>());
+    EXPECT_EQ(liveIn(world_), expected);
+    for (GameObject* o : many) world_.Destroy(o);
+    world_.Frame(1.f / 60);
+    EXPECT_EQ(liveIn(world_), (std::vector<const MeshRenderer*>{lamp_}));
 }
 
 }  // namespace
