@@ -38,8 +38,9 @@ class UiCoverTable : public testing::TestWithParam<CoverCase> {};
 TEST_P(UiCoverTable, OnlyAPanelSureToBePaintedSolidOverEveryPixelHidesTheScene) {
     const CoverCase& c = GetParam();
     World world;
+    const CanvasTransform canvas = CanvasTransform::expand(c.width, c.height);
+    world.setCanvasSize(canvas.size);  // as the window sets it
     c.build(world);
-    const CanvasTransform canvas = CanvasTransform::fit(c.width, c.height);
     EXPECT_EQ(uiCoversWindow(world, canvas, c.width, c.height, c.pixelsPerUnit), c.covered);
 }
 
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"turned",
                   [](World& w) { screen(w, kNavy)->gameObject().setLocalRotation(Quaternion::Euler(0, 0, 1)); }, 1280,
                   720, 1, false},
-        // A window of another shape shows the scene beside the canvas.
-        CoverCase{"squareWindow", [](World& w) { screen(w, kNavy); }, 800, 800, 1, false},
+        // The canvas takes a window's shape, so a full-screen panel covers any window.
+        CoverCase{"squareWindow", [](World& w) { screen(w, kNavy); }, 800, 800, 1, true},
+        CoverCase{"ultraWide", [](World& w) { screen(w, kNavy); }, 2560, 1080, 1, true},
         // On a high-DPI screen the panel's smoothed edge falls on the outermost pixels.
         CoverCase{"highDpiEdge", [](World& w) { screen(w, kNavy); }, 1280, 720, 2, false}),
     [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
