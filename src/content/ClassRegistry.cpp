@@ -27,6 +27,11 @@
 #include "frontend/PlatformRotation.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
+#include "hud/FailProbe.h"
+#include "hud/FailReason.h"
+#include "hud/FailWatch.h"
+#include "hud/OutcomeLines.h"
+#include "hud/StopFeedback.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/ShowAlong.h"
@@ -143,6 +148,12 @@ void registerAllClasses() {
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");
     TypeRegistry::add<LoadingBar>("LoadingBar");
+    // what the driver is told
+    TypeRegistry::add<StopFeedback>("StopFeedback");
+    TypeRegistry::add<OutcomeLines>("OutcomeLines");
+    TypeRegistry::add<FailWatch>("FailWatch");
+    TypeRegistry::add<FailProbe>("FailProbe");
+    TypeRegistry::add<FailReason>("FailReason");
 }
 
 void resetGlobalFlags() {
