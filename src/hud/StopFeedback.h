@@ -6,6 +6,7 @@
 // each frame (the HUD is made after the stops), so it sees the stop the controller just saw.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hud/StopHoldClock.h"
