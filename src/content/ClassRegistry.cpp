@@ -30,13 +30,18 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
 #include "hud/Briefing.h"
+#include "hud/BusHorn.h"
 #include "hud/CornerWarning.h"
+#include "hud/FailProbe.h"
+#include "hud/FailReason.h"
+#include "hud/FailWatch.h"
+#include "hud/IndicatorLamp.h"
 #include "hud/Instruments.h"
 #include "hud/MiniMap.h"
+#include "hud/OutcomeLines.h"
 #include "hud/RouteProgress.h"
+#include "hud/StopFeedback.h"
 #include "hud/StopPointer.h"
-#include "hud/BusHorn.h"
-#include "hud/IndicatorLamp.h"
 #include "level/GuiManager.h"
 #include "level/NextLevelSoon.h"
 #include "level/ShowAlong.h"
@@ -167,6 +172,12 @@ void registerAllClasses() {
     // driver's HUD
     TypeRegistry::add<IndicatorLamp>("IndicatorLamp");
     TypeRegistry::add<BusHorn>("BusHorn");
+    // what the driver is told
+    TypeRegistry::add<StopFeedback>("StopFeedback");
+    TypeRegistry::add<OutcomeLines>("OutcomeLines");
+    TypeRegistry::add<FailWatch>("FailWatch");
+    TypeRegistry::add<FailProbe>("FailProbe");
+    TypeRegistry::add<FailReason>("FailReason");
 }
 
 void resetGlobalFlags() {
