@@ -1,5 +1,7 @@
 #include "hud/Briefing.h"
 
+#include <algorithm>
+
 #include "frontend/TextTable.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -28,12 +30,14 @@ std::string Briefing::lines() const {
     return out;
 }
 
-// Once the level stands still for a panel (pause, settings) the card has been read, and it
-// must not lie over the panel.
+// Once the level stands still for a panel (pause, settings) or shows an outcome the card has
+// been read, and it must not lie over the panel.
 void Briefing::Update() {
     const VehicleController* vehicle = progress ? progress->vehicle() : nullptr;
     const bool drivenOff = progress && (progress->speed > kMoving || (vehicle && vehicle->inputs.throttle > kThrottle));
-    if (drivenOff || Time::timeScale == 0) {
+    const bool outcome = std::any_of(panels.begin(), panels.end(),
+                                     [](const Ref<GameObject>& p) { return p && p->activeInHierarchy(); });
+    if (drivenOff || outcome || Time::timeScale == 0) {
         gameObject().SetActive(false);
         return;
     }
@@ -45,6 +49,7 @@ void Briefing::describe(Describe<Briefing>& d) {
     d.field("progress", &Briefing::progress);
     d.field("text", &Briefing::text);
     d.field("timeLimit", &Briefing::timeLimit);
+    d.field("panels", &Briefing::panels);
 }
 
 }  // namespace nextstop

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hud/RouteProgress.h"
 #include "hud/ShownText.h"
@@ -23,6 +24,8 @@ public:
     Ref<RouteProgress> progress;
     Ref<Text> text;
     int32_t timeLimit = 0;  // seconds on the countdown at the start; written by the level builder
+    // Outcome panels that may open before the bus has moved (the clock run out, a fall).
+    std::vector<Ref<GameObject>> panels;
 
     void Update() override;
 

@@ -104,6 +104,17 @@ TEST_F(ShippedLevel, TheBriefingGoesWhenAPanelStopsTheLevel) {
     EXPECT_FALSE(object("Briefing").activeSelf()) << "not over the pause panel";
 }
 
+// The clock may run out, or the bus roll into water, before it was ever driven off.
+TEST_F(ShippedLevel, TheBriefingGoesWhenTheLevelEndsBeforeTheBusMoved) {
+    for (const char* panel : {"FailPanel", "RespawnPanel", "CompletePanel", "FinishPanel"}) {
+        load("Level1", 2);
+        ASSERT_TRUE(object("Briefing").activeSelf());
+        object(panel).SetActive(true);
+        run(1);
+        EXPECT_FALSE(object("Briefing").activeSelf()) << "not over the " << panel;
+    }
+}
+
 TEST_F(ShippedLevel, TheInstrumentsAndTheGuidanceCatchNoTap) {
     // Over a panel's button the briefing would otherwise take the tap meant for it.
     object("CornerPanel").SetActive(true);
