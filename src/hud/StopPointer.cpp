@@ -50,16 +50,22 @@ void StopPointer::fillStrokes(UiStrokes& strokes) {
     strokes.triangles.push_back({turned(0.4f, 0), turned(0.02f, 0.3f), turned(0.02f, -0.3f), fill});
 }
 
+Vector3 StopPointer::aim() const {
+    const RoutePath* route = progress->route.get();
+    if (!route || progress->toGoal <= kNear) return progress->goalAt();
+    return route->pointAt(progress->along + kLead);
+}
+
 void StopPointer::Update() {
     if (!marker) return;
     const Camera* camera = Camera::current();
     const bool wanted = progress && camera && progress->goal() != RouteProgress::Goal::None && progress->bus();
     Seen s;
-    if (wanted) s = seen(*camera, progress->goalAt() + Vector3{0, kAboveGround, 0});
+    if (wanted) s = seen(*camera, aim() + Vector3{0, kAboveGround, 0});
     const bool show = wanted && !s.onScreen();
     if (marker->activeSelf() != show) marker->SetActive(show);
     if (!show) return;
-    // Onto the ellipse, in the goal's direction from the screen's centre.
+    // Onto the ellipse, in the way's direction from the screen's centre.
     const float way = std::atan2(s.at.y, s.at.x);
     const Vector2 half = World::current().canvasSize() * 0.5f;
     if (auto* rt = marker->GetComponent<RectTransform>())

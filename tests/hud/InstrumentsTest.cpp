@@ -10,6 +10,7 @@
 #include "hud/Instruments.h"
 #include "hud/MiniMap.h"
 #include "hud/RouteProgress.h"
+#include "passengers/STopPoints.h"
 #include "platform/Rigidbody.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -113,6 +114,26 @@ TEST_F(ShippedLevel, TheBriefingGoesWhenTheLevelEndsBeforeTheBusMoved) {
         run(1);
         EXPECT_FALSE(object("Briefing").activeSelf()) << "not over the " << panel;
     }
+}
+
+// Leaving Level1's first stop, the second lies 560 m on round a hairpin, straight-line behind
+// the bus: the marker must not send the driver back, and must once the bus faces the wrong way.
+TEST_F(ShippedLevel, TheMarkerLeadsAlongTheRouteNotStraightBackToAStopPastAHairpin) {
+    Autopilot::engage(*world, true);
+    STopPoints* stops = object("Stops").GetComponent<STopPoints>();
+    for (int i = 0; i < 60 * 90 && stops->currentIndex < 1; ++i) run(1);
+    ASSERT_EQ(stops->currentIndex, 1) << "sent on from the first stop";
+    runSeconds(4);  // the driving camera back behind the bus
+    ASSERT_GT(progress->toGoal, 300.f);
+    const Vector3 bus3 = bus->position(), goal = progress->goalAt();
+    const Vector3 heading = bus->rotation() * Vector3{0, 0, 1};
+    ASSERT_LT(Vector3::Dot(heading, goal - bus3), 0.f) << "the stop is behind the bus as the crow flies";
+    EXPECT_FALSE(object("StopMarker").activeSelf()) << "the way on is ahead, in view";
+
+    Autopilot::engage(*world, false);
+    bus->setRotation(bus->rotation() * Quaternion::Euler(0, 180, 0));
+    runSeconds(3);  // the chase camera comes round behind it
+    EXPECT_TRUE(object("StopMarker").activeSelf()) << "facing away from the route";
 }
 
 TEST_F(ShippedLevel, TheInstrumentsAndTheGuidanceCatchNoTap) {
