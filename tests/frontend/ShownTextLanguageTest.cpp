@@ -216,7 +216,8 @@ TEST_F(ShippedTexts, TheMapNamesTheRouteOfItsLevel) {
 // languages, nothing falls back to showing its key.
 TEST_F(ShippedTexts, EveryKeyTheScenesNameIsInTheTable) {
     std::ifstream list(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes" / "scenes.json");
-    for (const auto& name : nlohmann::json::parse(list).at("scenes")) {
+    const nlohmann::json doc = nlohmann::json::parse(list);  // kept: the loop walks into it
+    for (const auto& name : doc.at("scenes")) {
         const std::string scene = name.get<std::string>();
         if (!library.available(scene)) continue;
         for (bool chinese : {false, true}) {
