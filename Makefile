@@ -1,4 +1,5 @@
-# The two commands of the README: `make play` and `make test`; `make fuzz` for long fuzzing.
+# The two commands of the README: `make play` and `make test`; `make fuzz` for long fuzzing;
+# `make install` (PREFIX, DESTDIR) and `make package` (a .deb) for a desktop's menu.
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
@@ -10,8 +11,9 @@ FUZZ_CXX ?= clang++-16
 FUZZ_SECONDS      ?= 600
 FUZZ_TEST_SECONDS ?= 8
 FUZZ_IN_TEST      ?= 1
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test test-asan test-fuzz fuzz-build fuzz bench clean
+.PHONY: deps configure build play install package test test-asan test-fuzz fuzz-build fuzz bench clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +29,13 @@ build: deps $(BUILD)/CMakeCache.txt
 
 play: build
 	$(BUILD)/app/nextstop $(ARGS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A .deb of the game installed under /usr, named by its version and architecture.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

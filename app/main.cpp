@@ -37,6 +37,7 @@
 #include "desktop/AnalyticsFile.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/GameFolders.h"
 #include "desktop/LevelMapFile.h"
 #include "desktop/NetworkProbe.h"
 #include "desktop/SystemBrowser.h"
@@ -154,13 +155,13 @@ public:
 };
 
 fs::path scenesFolder(const Options& o) {
-    return o.scenesDir.empty() ? fs::path(NEXTSTOP_ASSETS_DIR) / "scenes" : fs::path(o.scenesDir);
+    return o.scenesDir.empty() ? GameFolders::ofThisGame().assets / "scenes" : fs::path(o.scenesDir);
 }
 
 // The plan of a level made from a layout, as a picture; the settings are read for the font.
 int drawMap(const Options& o) {
     std::string error;
-    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error)) return fail(error);
+    if (!Settings::load(GameFolders::ofThisGame().assets / "settings.json", false, error)) return fail(error);
     if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
     SceneLibrary scenes;
     if (!scenes.open(scenesFolder(o), error)) return fail(error);
@@ -186,7 +187,8 @@ int play(const Options& o) {
     // folder's, which tests use. A broken file in the config folder is the player's to mend;
     // the game says where and starts without it.
     std::string settingsError;
-    if (!Settings::load(fs::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, settingsError))
+    Log::Info("game files in " + GameFolders::ofThisGame().assets.string());
+    if (!Settings::load(GameFolders::ofThisGame().assets / "settings.json", false, settingsError))
         return fail(settingsError);
     if (!o.headless) {
         if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);

@@ -18,6 +18,7 @@
 #include "desktop/DevConsole.h"
 #include "desktop/FontAtlas.h"
 #include "desktop/FramePacer.h"
+#include "desktop/GameFolders.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
 #include "desktop/SceneNotice.h"
@@ -135,7 +136,7 @@ int DesktopGame::run() {
     if (!renderer.init(error)) return failed(error);
     UiPainter painter(fonts);
     AudioOutput audio;
-    if (!audio.open(NEXTSTOP_SOUNDS_DIR, error)) Log::Error("no sound: " + error);
+    if (!audio.open(GameFolders::ofThisGame().sounds, error)) Log::Error("no sound: " + error);
 
     Services& services = world_.services();
     auto ads = std::make_unique<HouseAds>(services.posted);

@@ -15,6 +15,7 @@
 #include <stb_image.h>
 
 #include "desktop/FontAtlas.h"
+#include "desktop/GameFolders.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -543,7 +544,7 @@ struct UiPainter::TextLayouts {
 
 UiPainter::UiPainter(FontAtlas& fonts, std::filesystem::path spritesDir)
     : fonts_(fonts), sprites_(std::make_unique<Sprites>()), layouts_(std::make_unique<TextLayouts>()) {
-    sprites_->dir = spritesDir.empty() ? std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "sprites" : std::move(spritesDir);
+    sprites_->dir = spritesDir.empty() ? GameFolders::ofThisGame().assets / "sprites" : std::move(spritesDir);
 }
 
 UiPainter::~UiPainter() = default;
