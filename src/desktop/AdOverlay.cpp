@@ -148,12 +148,14 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const W
     }
     if (ads.largeBanner()) {
         const Rect r = largeBanner(world, canvas.size);
-        p.box(r, kBannerBack, 16);
-        drawBus(p, {r.x + 16, r.y + r.height * 0.2f, r.height * 1.3f, r.height * 0.6f}, kAccent);
-        const float textLeft = r.x + r.height * 1.3f + 32, textRight = r.x + r.width - 16;
-        const float textX = (textLeft + textRight) * 0.5f, textWidth = textRight - textLeft;
-        p.text({textX, r.y + r.height * 0.34f}, 44, kAccent, TextTable::text("ads.title").c_str(), textWidth);
-        p.text({textX, r.y + r.height * 0.7f}, 24, kWhite, TextTable::text("ads.large_line").c_str(), textWidth);
+        p.box(r, kBannerBack, 12);
+        // The title beside a bus, the line under both.
+        const float busHeight = r.height * 0.4f, busWidth = busHeight * 1.9f;
+        drawBus(p, {r.x + 12, r.y + r.height * 0.1f, busWidth, busHeight}, kAccent);
+        const float titleLeft = r.x + busWidth + 24;
+        p.text({(titleLeft + r.x + r.width - 12) * 0.5f, r.y + r.height * 0.3f}, 34, kAccent,
+               TextTable::text("ads.title").c_str(), r.x + r.width - 12 - titleLeft);
+        p.text({r.center().x, r.y + r.height * 0.75f}, 20, kWhite, TextTable::text("ads.large_line").c_str(), r.width - 16);
     }
 
     switch (ads.cover()) {
@@ -170,7 +172,7 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const W
             case HouseAds::Card::Showroom: {
                 const ImU32 colours[] = {IM_COL32(230, 180, 30, 255), IM_COL32(200, 50, 45, 255), IM_COL32(40, 120, 210, 255)};
                 for (int i = 0; i < 3; ++i)
-                    drawBus(p, {picture.x + 175.f * i, picture.y + 70, 170, 90}, colours[i]);
+                    drawBus(p, {picture.x + 180.f * i, picture.y + 70, 160, 86}, colours[i]);
                 break;
             }
             case HouseAds::Card::Career: drawRoute(p, picture); break;

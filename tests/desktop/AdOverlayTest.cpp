@@ -71,7 +71,7 @@ TEST_F(AdOverlayTest, InterstitialCoversTheScreenAndAClickAnywhereClosesItAfterI
 TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward) {
     bool rewarded = false;
     ads.ShowRewardedVideo([&] { rewarded = true; });
-    const Vector2 early{300, 610}, late{980, 610};  // along the bar
+    const Vector2 early{300, 600}, late{980, 600};  // along the bar
     Pixels p = frame();
     const gltest::Rgba empty = p.atCanvas(canvas(), early);
     EXPECT_EQ(p.atCanvas(canvas(), late), empty);

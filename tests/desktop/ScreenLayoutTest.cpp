@@ -231,7 +231,6 @@ TEST_F(ScreenLayoutTest, TheCheckFindsACoveredControl) {
     ads->HideSmallBanner();
 
     press("PauseButton");
-    ads->close();
     ASSERT_TRUE(layoutFaults(world, *ads, {1280, 720}).empty());
     const Rect title = find("PauseTitle").GetComponent<RectTransform>()->screenRect();
     auto* slot = find("AdLargeBannerSlot").GetComponent<RectTransform>();
