@@ -1,12 +1,15 @@
 #include "desktop/AdOverlay.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <string>
 
 #include <imgui.h>
 
+#include "desktop/LevelMapPicture.h"
 #include "frontend/TextTable.h"
 #include "platform/AdSlot.h"
 #include "platform/RectTransform.h"
@@ -136,7 +139,7 @@ Rect AdOverlay::largeBanner(const World* world, Vector2 c) {
     return {(c.x - kLargeSize.x) * 0.5f, 40, kLargeSize.x, kLargeSize.y};
 }
 
-void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world) {
+void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world, LevelMapPicture* levelMap) {
     const Painter p{*ImGui::GetForegroundDrawList(), canvas};
     const float middle = canvas.size.x * 0.5f;
     const float height = canvas.size.y;
@@ -175,7 +178,19 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const W
                     drawBus(p, {picture.x + 180.f * i, picture.y + 70, 160, 86}, colours[i]);
                 break;
             }
-            case HouseAds::Card::Career: drawRoute(p, picture); break;
+            case HouseAds::Card::Career:
+                if (const unsigned texture = levelMap ? levelMap->texture() : 0) {
+                    // The plan fitted into the picture's box, its shape kept.
+                    const float aspect = levelMap->aspect();
+                    const float w = std::min(picture.width, picture.height * aspect), h = w / aspect;
+                    const Rect fitted{picture.center().x - w * 0.5f, picture.center().y - h * 0.5f, w, h};
+                    p.dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), p.at({fitted.x, fitted.y}),
+                                  p.at({fitted.x + w, fitted.y + h}), ImVec2(levelMap->u0, levelMap->v0),
+                                  ImVec2(levelMap->u1, levelMap->v1));
+                } else {
+                    drawRoute(p, picture);
+                }
+                break;
             case HouseAds::Card::FreeDrive:
                 p.box({picture.x, picture.y + 170, picture.width, 40}, IM_COL32(74, 77, 82, 255));
                 for (float x = picture.x + 20; x < picture.x + picture.width; x += 80)

@@ -10,11 +10,14 @@
 
 namespace nextstop {
 
+class LevelMapPicture;
 class World;
 
 struct AdOverlay {
     // `world` is the game shown under the ads, for its banner slots; none: the default places.
-    static void draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world = nullptr);
+    // `levelMap` is the career card's picture; none: a drawn plan of a route stands in.
+    static void draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world = nullptr,
+                     LevelMapPicture* levelMap = nullptr);
     // Where each banner goes over `world` (or by default) on a canvas of `canvasSize`.
     static Rect smallBanner(const World* world, Vector2 canvasSize);
     static Rect largeBanner(const World* world, Vector2 canvasSize);

@@ -19,6 +19,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
+#include "desktop/LevelMapPicture.h"
 #include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiCover.h"
@@ -132,6 +133,8 @@ int DesktopGame::run() {
     services.ads = std::move(ads);
     InputMapper mapper;
     CoverHold hold(world_, houseAds, mapper);
+    // The career card shows a later route through the streets of a town: what lies ahead.
+    LevelMapPicture levelMap(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes" / "Level9.layout.json");
     DevConsole console(world_);
     FpsMeter meter;
     SceneNotice sceneNotice;
@@ -215,7 +218,7 @@ int DesktopGame::run() {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         const CanvasTransform uiCanvas = CanvasTransform::expand(display.x, display.y);
         painter.draw(world_, uiCanvas);
-        AdOverlay::draw(houseAds, uiCanvas, &world_);
+        AdOverlay::draw(houseAds, uiCanvas, &world_, &levelMap);
         sceneNotice.draw(fonts, uiCanvas);
         if (console.open()) console.draw();
         if (options_.showFps && world_.sceneLoads() != fpsScene) {
