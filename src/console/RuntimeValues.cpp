@@ -36,6 +36,8 @@ void RuntimeValues::registerAll() {
     registerStatic("Audio", "paused", &AudioListener::pause);
     StaticRegistry::addComputed("Scene", "name", [] { return Value::of(world().sceneName()); });
     StaticRegistry::addComputed("Scene", "index", [] { return Value::of(world().sceneIndex()); });
+    // Full-screen adverts shown, where `ads` lists every one asked for.
+    StaticRegistry::addComputed("Ads", "fullScreenShown", [] { return Value::of(world().services().ads->fullScreenShown()); });
     StaticRegistry::addComputed("App", "quitRequested", [] { return Value::of(world().services().quitRequested); });
     // The registry holds fixed names, so exactly the keys the game saves; `pref KEY` reaches any other.
     for (const char* key : {"CarColor", "score", "OpenedLevel", "purchase1", "purchase2", "sound", "lvlst", "quit"})

@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's own values as the console names them: Time.timeScale, Time.time,
-// Time.unscaledTime, Audio.paused, Scene.name, Scene.index, App.quitRequested, and the saved
-// keys the game uses as Pref.score, Pref.Lock2 and so on.
+// Time.unscaledTime, Audio.paused, Scene.name, Scene.index, App.quitRequested,
+// Ads.fullScreenShown, and the saved keys the game uses as Pref.score, Pref.Lock2 and so on.
 
 namespace nextstop {
 

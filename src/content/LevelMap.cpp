@@ -112,6 +112,10 @@ LevelMap::LevelMap(const LevelLayout& layout, std::string name)
                        kTitleBand + kLegendTop + kLegendRows * kLegendRow);
 }
 
+std::pair<Pixel, Pixel> LevelMap::plan() const {
+    return {{0, static_cast<double>(kTitleBand)}, {static_cast<double>(width_ - kLegendWidth), static_cast<double>(height_)}};
+}
+
 Pixel LevelMap::toPixel(LevelPoint p) const {
     return {(p.x - minX_) * scale_, kTitleBand + (maxZ_ - p.z) * scale_};
 }

@@ -9,6 +9,7 @@
 // side, more for a small one, so it is at least some 800.
 
 #include <string>
+#include <utility>
 
 #include "content/LevelLayout.h"
 #include "content/MapCanvas.h"
@@ -31,6 +32,9 @@ public:
     double pixelsPerMetre() const { return scale_; }
     // Where a point on the ground lands in the picture.
     Pixel toPixel(LevelPoint p) const;
+    // The plan itself in the picture, without the title band and the legend: its top-left
+    // and bottom-right corners.
+    std::pair<Pixel, Pixel> plan() const;
 
     // The picture; without `letters` it carries no text (no title, numbers or labels).
     MapImage draw(const MapLettering* letters = nullptr) const;

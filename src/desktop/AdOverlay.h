@@ -1,8 +1,8 @@
 #pragma once
 // Draws the house ads through ImGui over everything else, on the canvas: each banner in the
 // scene's slot for it (AdSlot), else the small one at the bottom centre and the large one
-// near the top centre; the interstitial and the video covering the screen, each cover with a
-// close button in its top right corner and the video with its progress bar.
+// near the top centre; the interstitial's house card and the video covering the screen, each
+// with a line saying when and how it closes, and the video with its progress bar.
 
 #include "desktop/CanvasTransform.h"
 #include "desktop/HouseAds.h"
@@ -10,19 +10,20 @@
 
 namespace nextstop {
 
+class LevelMapPicture;
 class World;
 
 struct AdOverlay {
     // `world` is the game shown under the ads, for its banner slots; none: the default places.
-    static void draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world = nullptr);
+    // `levelMap` is the career card's picture; none: a drawn plan of a route stands in.
+    static void draw(const HouseAds& ads, const CanvasTransform& canvas, const World* world = nullptr,
+                     LevelMapPicture* levelMap = nullptr);
     // Where each banner goes over `world` (or by default) on a canvas of `canvasSize`.
     static Rect smallBanner(const World* world, Vector2 canvasSize);
     static Rect largeBanner(const World* world, Vector2 canvasSize);
-    // Where the close button of a cover is, canvas pixels.
-    static Rect closeButton(Vector2 canvasSize);
-    // A pointer released at `canvasPoint` while a cover is up: presses the close button if
-    // it is there. True when a cover was up, i.e. the release belonged to the ad.
-    static bool release(HouseAds& ads, Vector2 canvasPoint, Vector2 canvasSize);
+    // A pointer released anywhere while a cover is up closes it once it may be closed. True
+    // when a cover was up, i.e. the release belonged to the ad.
+    static bool release(HouseAds& ads);
 };
 
 }  // namespace nextstop

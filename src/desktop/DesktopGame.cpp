@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -21,6 +20,7 @@
 #include "desktop/GameFolders.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
+#include "desktop/LevelMapPicture.h"
 #include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiCover.h"
@@ -95,25 +95,15 @@ bool isKey(const SDL_Event& e, SDL_Scancode code) {
     return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == code;
 }
 
-bool isPointerEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
-        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_MOUSEWHEEL:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT; }
 
-// Where a pointer event lands on the canvas, for the ads' close button.
-std::optional<Vector2> releasePoint(const SDL_Event& e, const CanvasTransform& canvas, int w, int h) {
-    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        return canvas.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-    if (e.type == SDL_FINGERUP)
-        return canvas.toCanvas({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
-    return std::nullopt;
+bool isRelease(const SDL_Event& e) {
+    return (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) ||
+           e.type == SDL_FINGERUP;
+}
+
+bool isControllerBack(const SDL_Event& e) {
+    return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B;
 }
 }  // namespace
 
@@ -144,6 +134,8 @@ int DesktopGame::run() {
     services.ads = std::move(ads);
     InputMapper mapper;
     CoverHold hold(world_, houseAds, mapper);
+    // The career card shows a later route through the streets of a town: what lies ahead.
+    LevelMapPicture levelMap(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes" / "Level9.layout.json");
     DevConsole console(world_);
     FpsMeter meter;
     SceneNotice sceneNotice;
@@ -190,15 +182,15 @@ int DesktopGame::run() {
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) running = false;
             if (isKey(e, SDL_SCANCODE_F11)) window.toggleFullscreen();
-            // A covering ad owns the pointer and the presses, and the back key closes it as on
-            // a phone; the console owns the keys while it is open.
+            // A covering ad owns the pointer and the presses; a click anywhere, the back key
+            // and the controller's B close it once it may close. The console owns the keys
+            // while it is open.
             const bool covered = hold.holding();
-            if (covered && isKey(e, SDL_SCANCODE_ESCAPE)) {
+            if (covered && (isKey(e, SDL_SCANCODE_ESCAPE) || isControllerBack(e))) {
                 houseAds.close();
                 continue;
             }
-            if (covered && isPointerEvent(e))
-                if (auto p = releasePoint(e, canvas, windowW, windowH)) AdOverlay::release(houseAds, *p, canvas.size);
+            if (covered && isRelease(e)) AdOverlay::release(houseAds);
             if (!hold.reachesGame(e)) continue;
             if (isKeyEvent(e) && console.open()) continue;
             mapper.handle(e, world_.input(), canvas, windowW, windowH);
@@ -227,7 +219,7 @@ int DesktopGame::run() {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         const CanvasTransform uiCanvas = CanvasTransform::expand(display.x, display.y);
         painter.draw(world_, uiCanvas);
-        AdOverlay::draw(houseAds, uiCanvas, &world_);
+        AdOverlay::draw(houseAds, uiCanvas, &world_, &levelMap);
         sceneNotice.draw(fonts, uiCanvas);
         if (console.open()) console.draw();
         if (options_.showFps && world_.sceneLoads() != fpsScene) {

@@ -5,6 +5,11 @@
 
 namespace nextstop {
 
+void HouseAds::cover(Cover what) {
+    cover_ = what;
+    up_ = 0;
+}
+
 void HouseAds::request(AdRequest what, std::function<void()> onWatched) {
     switch (what) {
         case AdRequest::SmallBannerShow: smallBanner_ = true; break;
@@ -13,15 +18,17 @@ void HouseAds::request(AdRequest what, std::function<void()> onWatched) {
         case AdRequest::LargeBannerHide: largeBanner_ = false; break;
         case AdRequest::Interstitial:
         case AdRequest::Fullscreen:
-            // Covering a playing video would cost the player a reward already half earned.
-            if (cover_ != Cover::Video) cover_ = Cover::Interstitial;
+            // Covering a playing video would cost the player a reward already half earned;
+            // a card already up is the answer to this request too.
+            if (cover_ != Cover::None || !admitFullScreen()) break;
+            card_ = static_cast<Card>(cardsShown_++ % kCards);
+            cover(Cover::Interstitial);
             break;
         case AdRequest::RewardedVideo:
             // One video at a time: the one playing keeps its reward, and a second request's
             // reward is dropped, as a real network refuses a video while one is on screen.
             if (cover_ == Cover::Video) break;
-            cover_ = Cover::Video;
-            played_ = 0;
+            cover(Cover::Video);
             reward_ = std::move(onWatched);
             break;
     }
@@ -30,22 +37,24 @@ void HouseAds::request(AdRequest what, std::function<void()> onWatched) {
 float HouseAds::videoProgress() const {
     if (cover_ != Cover::Video) return 0;
     if (videoLength <= 0) return 1;
-    return std::clamp(played_ / videoLength, 0.f, 1.f);
+    return std::clamp(up_ / videoLength, 0.f, 1.f);
 }
 
+float HouseAds::closableIn() const { return cover_ == Cover::None ? 0.f : std::max(minimumShow - up_, 0.f); }
+
 void HouseAds::advance(float unscaledDeltaTime) {
-    if (cover_ != Cover::Video) return;
-    played_ += std::max(unscaledDeltaTime, 0.f);
-    if (played_ < videoLength) return;
-    cover_ = Cover::None;
-    played_ = 0;
+    if (cover_ == Cover::None) return;
+    up_ += std::max(unscaledDeltaTime, 0.f);
+    if (cover_ != Cover::Video || up_ < videoLength) return;
+    cover(Cover::None);
     if (reward_) posted_.push_back(std::exchange(reward_, {}));
 }
 
-void HouseAds::close() {
-    cover_ = Cover::None;
-    played_ = 0;
+bool HouseAds::close() {
+    if (cover_ == Cover::None || closableIn() > 0) return false;
+    cover(Cover::None);
     reward_ = {};
+    return true;
 }
 
 }  // namespace nextstop

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -19,9 +20,12 @@ const char* adRequestName(AdRequest r) {
     return "unknown";
 }
 
+bool Ads::admitFullScreen() { return cap_.admit(Time::unscaledTime); }
+
 void RecordingAds::request(AdRequest what, std::function<void()> onWatched) {
     // The request is made whatever comes of it; only a watched video calls back.
     requests_.push_back(what);
+    if (what == AdRequest::Interstitial || what == AdRequest::Fullscreen) admitFullScreen();
     if (what == AdRequest::RewardedVideo && videoOutcome == VideoOutcome::Watched && onWatched)
         if (auto* w = World::currentOrNull()) w->services().posted.push_back(std::move(onWatched));
 }

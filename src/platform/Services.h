@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/InterstitialCap.h"
+
 namespace nextstop {
 
 enum class AdRequest {
@@ -33,6 +35,16 @@ public:
     void ShowRewardedVideo(std::function<void()> onWatched) {
         request(AdRequest::RewardedVideo, std::move(onWatched));
     }
+
+    // Interstitials and full-screen adverts that were shown, not only asked for.
+    int fullScreenShown() const { return cap_.shown(); }
+
+protected:
+    // Whether a full-screen advert asked for now shows (InterstitialCap).
+    bool admitFullScreen();
+
+private:
+    InterstitialCap cap_;
 };
 
 class Analytics {
@@ -70,6 +82,8 @@ struct AdRecord {
 };
 enum class VideoOutcome { Watched, Skipped, NoneReady };
 
+// Records every request; a full-screen advert counts as shown within the cap, as the
+// window's adverts would show it.
 class RecordingAds final : public Ads {
 public:
     void request(AdRequest what, std::function<void()> onWatched) override;

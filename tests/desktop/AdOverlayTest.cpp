@@ -10,6 +10,7 @@
 #include "desktop/GlTestContext.h"
 #include "frontend/TextTable.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
 namespace nextstop {
 namespace {
@@ -24,8 +25,6 @@ protected:
         AdOverlay::draw(ads, canvas());
         return endFrame();
     }
-    Vector2 closePoint() const { return AdOverlay::closeButton(canvas().size).center(); }
-
     std::vector<std::function<void()>> posted;
     HouseAds ads{posted};
 };
@@ -33,7 +32,7 @@ protected:
 TEST_F(AdOverlayTest, NothingShowsWithoutAds) {
     const Pixels p = frame();
     for (Vector2 at : {Vector2{640, 360}, Vector2{640, 700}, Vector2{640, 100}}) EXPECT_EQ(p.atCanvas(canvas(), at), kClear);
-    EXPECT_FALSE(AdOverlay::release(ads, closePoint(), canvas().size)) << "no cover: the game's pointer";
+    EXPECT_FALSE(AdOverlay::release(ads)) << "no cover: the game's pointer";
 }
 
 TEST_F(AdOverlayTest, BannersTakeTheBottomCentreAndTheTopCentreOnly) {
@@ -51,20 +50,20 @@ TEST_F(AdOverlayTest, BannersTakeTheBottomCentreAndTheTopCentreOnly) {
     EXPECT_NE(p.atCanvas(canvas(), {400, 50}), kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {640, 700}), kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {640, 500}), kClear);
-    EXPECT_FALSE(AdOverlay::release(ads, {640, 150}, canvas().size)) << "banners do not take the pointer";
+    EXPECT_FALSE(AdOverlay::release(ads)) << "banners do not take the pointer";
 }
 
-TEST_F(AdOverlayTest, InterstitialCoversTheScreenUntilItsCloseButton) {
+TEST_F(AdOverlayTest, InterstitialCoversTheScreenAndAClickAnywhereClosesItAfterItsMinimum) {
     ads.ShowInterstitial();
     const Pixels p = frame();
     const gltest::Rgba cover = p.atCanvas(canvas(), {40, 40});
     EXPECT_NE(cover, kClear);
     EXPECT_EQ(p.atCanvas(canvas(), {1240, 680}), cover);
-    EXPECT_NE(p.atCanvas(canvas(), closePoint()), cover) << "the close button shows";
 
-    EXPECT_TRUE(AdOverlay::release(ads, {640, 360}, canvas().size)) << "the tap belongs to the ad";
-    EXPECT_EQ(ads.cover(), HouseAds::Cover::Interstitial);
-    EXPECT_TRUE(AdOverlay::release(ads, closePoint(), canvas().size));
+    EXPECT_TRUE(AdOverlay::release(ads)) << "the tap belongs to the ad";
+    EXPECT_EQ(ads.cover(), HouseAds::Cover::Interstitial) << "too soon to close";
+    ads.advance(ads.minimumShow);
+    EXPECT_TRUE(AdOverlay::release(ads));
     EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
     EXPECT_EQ(frame().atCanvas(canvas(), {40, 40}), kClear);
 }
@@ -72,7 +71,7 @@ TEST_F(AdOverlayTest, InterstitialCoversTheScreenUntilItsCloseButton) {
 TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward) {
     bool rewarded = false;
     ads.ShowRewardedVideo([&] { rewarded = true; });
-    const Vector2 early{300, 610}, late{980, 610};  // along the bar
+    const Vector2 early{300, 600}, late{980, 600};  // along the bar
     Pixels p = frame();
     const gltest::Rgba empty = p.atCanvas(canvas(), early);
     EXPECT_EQ(p.atCanvas(canvas(), late), empty);
@@ -83,7 +82,7 @@ TEST_F(AdOverlayTest, VideoProgressBarFillsAsItPlaysAndCloseEndsItWithoutReward)
     EXPECT_NE(played, empty);
     EXPECT_EQ(p.atCanvas(canvas(), late), empty);
 
-    EXPECT_TRUE(AdOverlay::release(ads, closePoint(), canvas().size));
+    EXPECT_TRUE(AdOverlay::release(ads));
     EXPECT_EQ(ads.cover(), HouseAds::Cover::None);
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(rewarded);
@@ -97,10 +96,18 @@ TEST_F(AdOverlayTest, EveryTextOfTheAdsHasItsRow) {
     ads.ShowSmallBanner();
     ads.ShowLargeBanner();
     frame();
-    ads.ShowInterstitial();
-    frame();
-    ads.close();
+    Settings::set("interstitialMinutes", 0);
+    for (int card = 0; card < HouseAds::kCards; ++card) {
+        ads.ShowInterstitial();
+        frame();  // the countdown
+        ads.advance(ads.minimumShow);
+        frame();  // how to close
+        ads.close();
+    }
+    Settings::clear();
     ads.ShowRewardedVideo([] {});
+    frame();
+    ads.advance(ads.minimumShow);
     frame();
     for (const std::string& line : Log::Take()) EXPECT_EQ(line.find("text table: no text"), std::string::npos) << line;
     TextTable::clear();

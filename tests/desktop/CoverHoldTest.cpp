@@ -105,7 +105,7 @@ TEST_F(CoverHoldTest, InterstitialHoldsTheWorldUntilClosed) {
     EXPECT_EQ(houseAds->cover(), Cover::Interstitial);
     EXPECT_EQ(now(), covered);
 
-    houseAds->close();
+    EXPECT_TRUE(houseAds->close());
     passes(10);
     EXPECT_NEAR(Time::time, covered.time + 10 * kFrame, 1e-6);
     EXPECT_LT(bus().position().y, covered.busHeight) << "the fall goes on";
@@ -168,8 +168,8 @@ TEST_P(CoverHoldHands, OnlyTheLettingGoUnderACoverReachesTheGame) {
     send(GetParam().release);
     passes(1);
     send(GetParam().press);
-    passes(1);
-    houseAds->close();
+    passes(static_cast<int>(houseAds->minimumShow / kFrame) + 1);
+    ASSERT_TRUE(houseAds->close());
     passes(2);
     EXPECT_FALSE(GetParam().down(world->input()));
 }

@@ -1,6 +1,6 @@
 // Every screen of the game at every window shape we ship for: what a player can press is
 // on the screen, not under another control, under a panel it does not belong to, or under
-// an advertising banner. The check walks whatever interface is active, so a new element of
+// an advertising banner, and no banner lies over a text shown (a panel's title, a label). The check walks whatever interface is active, so a new element of
 // the HUD or of a menu is checked without being named here.
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "platform/Image.h"
 #include "platform/PointerHold.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/UiTree.h"
 #include "platform/World.h"
 #include "level/levelFail.h"
@@ -95,6 +96,14 @@ std::vector<std::string> layoutFaults(World& world, const HouseAds& ads, Vector2
     std::vector<std::string> faults;
     for (const auto& [name, banner] : banners)
         if (!inside(banner, canvas)) faults.push_back(std::string(name) + " leaves the screen " + describe(banner));
+    for (size_t i = first; i < order.size(); ++i) {
+        const Text* text = order[i]->gameObject().GetComponent<Text>();
+        if (!text || text->text.empty() || rects[i].width <= 0 || rects[i].height <= 0) continue;
+        for (const auto& [name, banner] : banners)
+            if (overlap(rects[i], banner))
+                faults.push_back("the text \"" + text->text + "\" of " + order[i]->gameObject().name + " " +
+                                 describe(rects[i]) + " is under " + name);
+    }
     for (size_t i = first; i < order.size(); ++i) {
         const GameObject& control = order[i]->gameObject();
         if (!isControl(control) || rects[i].width <= 0 || rects[i].height <= 0) continue;
@@ -219,6 +228,15 @@ TEST_F(ScreenLayoutTest, TheCheckFindsACoveredControl) {
     ads->ShowSmallBanner();
     find("AdBannerSlot").GetComponent<RectTransform>()->anchoredPosition = {15, 12};
     EXPECT_FALSE(layoutFaults(world, *ads, {1280, 720}).empty()) << "the banner on the pause button";
+    ads->HideSmallBanner();
+
+    press("PauseButton");
+    ASSERT_TRUE(layoutFaults(world, *ads, {1280, 720}).empty());
+    const Rect title = find("PauseTitle").GetComponent<RectTransform>()->screenRect();
+    auto* slot = find("AdLargeBannerSlot").GetComponent<RectTransform>();
+    slot->anchorMin = slot->anchorMax = slot->pivot = {0, 0};
+    slot->anchoredPosition = {title.x, title.y};
+    EXPECT_FALSE(layoutFaults(world, *ads, {1280, 720}).empty()) << "the large banner on the pause panel's title";
 }
 
 TEST_F(ScreenLayoutTest, EveryFrontEndScreenAtEveryShape) {
