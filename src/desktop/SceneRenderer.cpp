@@ -104,8 +104,10 @@ struct Instance {
 // Flat and under the eye: a floor, a road, a slab of pavement. Things stand on the ground and
 // hide it, but from above it hides nothing of them, so it goes after everything else opaque,
 // the highest first: the depth test then skips the floor under a turntable, the grass under a
-// road. Thinner than this share of its width counts as flat.
+// road. Thinner than this share of its width counts as flat, and narrower than a bus is a roof
+// or a step rather than ground: what lies under a roof is shaded before it when it goes last.
 constexpr float kGroundFlatness = 0.25f;
+constexpr float kGroundHalfWidth = 2.f;  // metres
 
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
@@ -606,7 +608,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         auto span = [&](float a, float b, float c) { return std::fabs(a) * e.x + std::fabs(b) * e.y + std::fabs(c) * e.z; };
         Vector3 half{span(x.x, y.x, z.x), span(x.y, y.y, z.y), span(x.z, y.z, z.z)};
         float top = p.y + half.y;
-        if (top < frame.camera.y && half.y < kGroundFlatness * std::min(half.x, half.z)) {
+        float across = std::min(half.x, half.z);
+        if (top < frame.camera.y && across >= kGroundHalfWidth && half.y < kGroundFlatness * across) {
             instance.order = frame.camera.y - top;
             batch.ground.push_back(instance);
         } else {
