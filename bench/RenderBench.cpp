@@ -4,7 +4,9 @@
 // Apart from that, the renderer's own bookkeeping on the largest shipped scenes: a frame with
 // next to nothing to fill, once with nothing in view (finding what to draw and leaving it all
 // out) and once through the level's own camera into a few pixels (the instances built, sorted
-// and sent as well). The CPU column is the drawing thread's own.
+// and sent as well). And a shipped scene through its own camera at 1280×720, with the fragments
+// the depth test lets through to shading, a count the drawing order decides and the machine's
+// load does not. The CPU column is the drawing thread's own.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -111,11 +113,12 @@ void BM_FindMeshRenderers(benchmark::State& state) {
 BENCHMARK(BM_FindMeshRenderers)->Unit(benchmark::kMicrosecond);
 
 // A hidden window for the GL the renderer draws with; false with the reason on the state.
-bool openHidden(benchmark::State& state, GlWindow& window, SceneRenderer& renderer) {
+bool openHidden(benchmark::State& state, GlWindow& window, SceneRenderer& renderer, int width = 320,
+                int height = 200) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;
-    options.width = 320;  // the smallest: clearing it is next to nothing
-    options.height = 200;
+    options.width = width;  // the smallest by default: clearing it is next to nothing
+    options.height = height;
     options.hidden = true;
     options.vsync = false;
     std::string error;
@@ -126,28 +129,34 @@ bool openHidden(benchmark::State& state, GlWindow& window, SceneRenderer& render
     return true;
 }
 
-enum class View { Nothing, LevelCamera };
-
-void BM_LevelBookkeeping(benchmark::State& state, const std::string& level, View view) {
+// A shipped scene loaded into `world` and run half a second; false with the reason on the state.
+bool loadShipped(benchmark::State& state, SceneLibrary& scenes, World& world, const std::string& level) {
     registerAllClasses();
-    GlWindow window;
-    SceneRenderer renderer;
-    if (!openHidden(state, window, renderer)) return;
     std::string error;
-    SceneLibrary scenes;
     PlayerPrefs::Use(nullptr);
     if (!Settings::load(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "settings.json", false, error) ||
         !scenes.open(std::filesystem::path(NEXTSTOP_ASSETS_DIR) / "scenes", error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
-    World world;
     scenes.install(world);
     if (!world.loadNow(level, &error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);  // the chase camera settles behind the bus
+    return true;
+}
+
+enum class View { Nothing, LevelCamera };
+
+void BM_LevelBookkeeping(benchmark::State& state, const std::string& level, View view) {
+    GlWindow window;
+    SceneRenderer renderer;
+    if (!openHidden(state, window, renderer)) return;
+    SceneLibrary scenes;
+    World world;
+    if (!loadShipped(state, scenes, world, level)) return;
     if (view == View::Nothing) {
         // Above the level looking up: every object is found and left out.
         GameObject* eye = world.CreateGameObject("BenchSky");
@@ -165,8 +174,38 @@ void BM_LevelBookkeeping(benchmark::State& state, const std::string& level, View
     state.counters["instances"] = renderer.stats().instances;
 }
 
+void BM_SceneFill(benchmark::State& state, const std::string& level) {
+    GlWindow window;
+    SceneRenderer renderer;
+    if (!openHidden(state, window, renderer, 1280, 720)) return;
+    SceneLibrary scenes;
+    World world;
+    if (!loadShipped(state, scenes, world, level)) return;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    renderer.draw(world, 1280, 720);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint fragments = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    uint8_t pixel[4];
+    for (auto _ : state) {
+        renderer.draw(world, 1280, 720);
+        glReadPixels(640, 360, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        window.swap();
+    }
+    state.counters["fragments"] = fragments;
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+}
+
 // FreeMode and Level15 are the largest scenes shipped.
 const bool registered = [] {
+    // The showroom behind the main menu, and a level as it is driven.
+    for (const char* scene : {"TruckSelection", "Level1"})
+        benchmark::RegisterBenchmark((std::string("BM_SceneFill/") + scene).c_str(), BM_SceneFill, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     for (const char* level : {"FreeMode", "Level15"}) {
         benchmark::RegisterBenchmark((std::string("BM_LevelBookkeeping/nothingInView/") + level).c_str(),
                                      BM_LevelBookkeeping, level, View::Nothing)

@@ -96,8 +96,18 @@ struct Instance {
     float model[16];
     float color[4];
     float emission[3];
-    float distance;  // from the camera, for ordering; the shaders do not read it
+    // Its place in the drawing order, nearest first; the shaders do not read it. The distance
+    // from the camera, or for the ground, how far its top lies below the eye.
+    float order;
 };
+
+// Flat and under the eye: a floor, a road, a slab of pavement. Things stand on the ground and
+// hide it, but from above it hides nothing of them, so it goes after everything else opaque,
+// the highest first: the depth test then skips the floor under a turntable, the grass under a
+// road. Thinner than this share of its width counts as flat, and narrower than a bus is a roof
+// or a step rather than ground: what lies under a roof is shaded before it when it goes last.
+constexpr float kGroundFlatness = 0.25f;
+constexpr float kGroundHalfWidth = 2.f;  // metres
 
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
@@ -358,19 +368,21 @@ struct SceneRenderer::Gl {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         float radius = 0;  // of the bounding sphere around the origin, at scale 1
+        Vector3 extent;    // half the size of the bounding box around the origin, at scale 1
     };
     // One shape at one level of detail, and what is drawn with it this frame.
     struct Batch {
         Shape shape;
         Mesh mesh;
-        std::vector<Instance> opaque, blended;
-        size_t opaqueFirst = 0, blendedFirst = 0;  // runs in the instance buffer
+        std::vector<Instance> opaque, ground, blended;
+        size_t opaqueFirst = 0, groundFirst = 0, blendedFirst = 0;  // runs in the instance buffer
     };
 
     SDL_GLContext context = nullptr;
     Program lit, flat, road, flatLamps, roadLamps;
     std::vector<Batch> batches;          // by shape, then finest level first
     std::array<size_t, kShapes> firstBatch{};
+    std::vector<const Batch*> groundOrder;  // the batches with ground, highest first
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer's store holds
     std::vector<Instance> upload;
@@ -391,7 +403,11 @@ struct SceneRenderer::Gl {
 
     static Mesh uploadMesh(const MeshData& data) {
         Mesh m;
-        for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, v.position.magnitude());
+        for (const MeshVertex& v : data.vertices) {
+            m.radius = std::max(m.radius, v.position.magnitude());
+            m.extent = {std::max(m.extent.x, std::fabs(v.position.x)), std::max(m.extent.y, std::fabs(v.position.y)),
+                        std::max(m.extent.z, std::fabs(v.position.z))};
+        }
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
@@ -474,7 +490,7 @@ bool SceneRenderer::init(std::string& error) {
         Shape shape = static_cast<Shape>(s);
         gl->firstBatch[s] = gl->batches.size();
         for (int level = 0; level < detailLevels(shape); ++level)
-            gl->batches.push_back({shape, Gl::uploadMesh(buildShape(shape, level)), {}, {}});
+            gl->batches.push_back({shape, Gl::uploadMesh(buildShape(shape, level)), {}, {}, {}});
     }
     glGenBuffers(1, &gl->instanceBuffer);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -540,6 +556,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     Gl& gl = *gl_;
     for (Gl::Batch& b : gl.batches) {
         b.opaque.clear();
+        b.ground.clear();
         b.blended.clear();
     }
     // How many pixels a metre spans at a distance of one metre, for choosing detail.
@@ -582,7 +599,22 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                           {glow.r, glow.g, glow.b},
                           distance};
         Gl::Batch& batch = gl.batches[first + level];
-        (color.a < 1 ? batch.blended : batch.opaque).push_back(instance);
+        if (color.a < 1) {
+            batch.blended.push_back(instance);
+            continue;
+        }
+        // Half the size of the box the shape fills in the world, upright.
+        const Vector3& e = batch.mesh.extent;
+        auto span = [&](float a, float b, float c) { return std::fabs(a) * e.x + std::fabs(b) * e.y + std::fabs(c) * e.z; };
+        Vector3 half{span(x.x, y.x, z.x), span(x.y, y.y, z.y), span(x.z, y.z, z.z)};
+        float top = p.y + half.y;
+        float across = std::min(half.x, half.z);
+        if (top < frame.camera.y && across >= kGroundHalfWidth && half.y < kGroundFlatness * across) {
+            instance.order = frame.camera.y - top;
+            batch.ground.push_back(instance);
+        } else {
+            batch.opaque.push_back(instance);
+        }
     }
 
     if (const Light* light = Light::sun(world)) {
@@ -623,17 +655,25 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     for (size_t i = 0; i < lamps; ++i) frame.addLamp(*gl.nearLamps[i].second);
 
     gl.upload.clear();
+    gl.groundOrder.clear();
+    auto nearer = [](const Instance& a, const Instance& c) { return a.order < c.order; };
     for (Gl::Batch& b : gl.batches) {
         // Near to far lets the depth test skip the hidden parts of what comes after, which
         // is most of the fill work for a software rasteriser; see-through ones go far to near.
-        auto nearer = [](const Instance& a, const Instance& c) { return a.distance < c.distance; };
         std::sort(b.opaque.begin(), b.opaque.end(), nearer);
+        std::sort(b.ground.begin(), b.ground.end(), nearer);
         std::sort(b.blended.rbegin(), b.blended.rend(), nearer);
         b.opaqueFirst = gl.upload.size();
         gl.upload.insert(gl.upload.end(), b.opaque.begin(), b.opaque.end());
+        b.groundFirst = gl.upload.size();
+        gl.upload.insert(gl.upload.end(), b.ground.begin(), b.ground.end());
         b.blendedFirst = gl.upload.size();
         gl.upload.insert(gl.upload.end(), b.blended.begin(), b.blended.end());
+        if (!b.ground.empty()) gl.groundOrder.push_back(&b);
     }
+    // A shape's ground in one draw: the batch whose highest piece is highest goes first.
+    std::stable_sort(gl.groundOrder.begin(), gl.groundOrder.end(),
+                     [](const Gl::Batch* a, const Gl::Batch* c) { return a->ground.front().order < c->ground.front().order; });
     if (gl.upload.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
     // One store, grown when a frame needs more and otherwise rewritten in place. A fresh store
@@ -652,25 +692,23 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     Gl::setUniforms(road, frame);
     Gl::setUniforms(flat, frame);
     Gl::setUniforms(gl.lit, frame);
-    auto drawRuns = [&](bool blended) {
-        for (const Gl::Batch& b : gl.batches) {
-            const std::vector<Instance>& run = blended ? b.blended : b.opaque;
-            if (run.empty()) continue;
-            glUseProgram(b.shape == Shape::Road ? road.id : b.shape == Shape::Plane ? flat.id : gl.lit.id);
-            gl.pointInstances(b.mesh, blended ? b.blendedFirst : b.opaqueFirst);
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(run.size()));
-            ++stats_.drawCalls;
-            stats_.instances += static_cast<int32_t>(run.size());
-            stats_.triangles += static_cast<int32_t>(run.size()) * b.mesh.indexCount / 3;
-        }
+    auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
+        if (run.empty()) return;
+        glUseProgram(b.shape == Shape::Road ? road.id : b.shape == Shape::Plane ? flat.id : gl.lit.id);
+        gl.pointInstances(b.mesh, first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int32_t>(run.size());
+        stats_.triangles += static_cast<int32_t>(run.size()) * b.mesh.indexCount / 3;
     };
-    drawRuns(false);
+    for (const Gl::Batch& b : gl.batches) drawRun(b, b.opaque, b.opaqueFirst);
+    for (const Gl::Batch* b : gl.groundOrder) drawRun(*b, b->ground, b->groundFirst);
     // See-through objects last, over what they cover, without hiding one another.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawRuns(true);
+    for (const Gl::Batch& b : gl.batches) drawRun(b, b.blended, b.blendedFirst);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,5 +1,6 @@
 #include "desktop/SceneRenderer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,6 +161,40 @@ TEST_F(SceneRendererTest, AnUnknownMeshIsDrawnAsABoxAndReported) {
     std::vector<std::string> lines = Log::Take();
     ASSERT_EQ(lines.size(), 1u) << "once, not every frame";
     EXPECT_NE(lines[0].find("teapot"), std::string::npos) << lines[0];
+}
+
+// Looking down at a wide floor whose middle lies nearer the eye than a wall standing on it:
+// the floor goes after the wall, so none of it behind the wall is shaded. Each pixel the
+// frame covers then passes the depth test about once.
+TEST_F(SceneRendererTest, TheGroundBehindAStandingWallIsNotShaded) {
+    camera->gameObject().setPosition({0, 3, 0});
+    camera->gameObject().setEulerAngles({20, 0, 0});
+    box->setPosition({0, 2, 8});
+    box->setLocalScale({12, 4, 1});
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->setPosition({0, -0.1f, 0});
+    floor->setLocalScale({60, 0.2f, 60});
+    floor->AddComponent<MeshRenderer>()->color = Color::green();
+
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    renderer.draw(world, width, height);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint shaded = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    Picture p = window.readPixels();
+    window.swap();
+    int covered = 0, wall = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4) {
+        if (p.rgba[i + 2] < 128) ++covered;  // not the blue sky
+        if (p.rgba[i] > 0 && p.rgba[i + 1] == 0) ++wall;
+    }
+    ASSERT_GT(wall, width * height / 10) << "the wall must hide a good part of the floor";
+    EXPECT_LE(static_cast<int>(shaded), covered + covered / 50);
 }
 
 TEST_F(SceneRendererTest, WithoutACameraTheFrameIsDarkGrey) {
