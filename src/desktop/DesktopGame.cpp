@@ -149,6 +149,10 @@ int DesktopGame::run() {
     DevConsole console(world_);
     FpsMeter meter;
     SceneNotice sceneNotice;
+    // Before the start script, which may change options as a player would.
+    bool showFps = options_.showFps;
+    SettingsFollower follower({windowOptions.fullscreen, windowOptions.width, windowOptions.height, windowOptions.vsync,
+                               options_.maxFps, showFps});
 
     if (!options_.startScript.empty()) {
         Console script(world_, std::cout, options_.startScript);
@@ -160,9 +164,6 @@ int DesktopGame::run() {
     const double displayRate = refresh > 0 ? refresh : kUnknownRefreshRate;
     if (!picture) maxFps = options_.maxFps.value_or(displayRate);
     FramePacer pacer(maxFps);
-    bool showFps = options_.showFps;
-    SettingsFollower follower({windowOptions.fullscreen, windowOptions.width, windowOptions.height, windowOptions.vsync,
-                               options_.maxFps, showFps});
     // Pictures are never paced, whatever the options say.
     FramePacer unpaced(0);
 
