@@ -75,7 +75,7 @@ std::vector<std::string> PlayerSettings::load(const fs::path& file) {
     auto known = [](const std::string& key) {
         if (Settings::has(key)) return true;  // a shipped setting, which the player may override
         for (const char* k : {"musicVolume", "soundVolume", "windowWidth", "windowHeight", "maxFps", "fullscreen",
-                              "vsync", "showFps", "fontFile"})
+                              "vsync", "showFps", "fontFile", "browserCommand"})
             if (key == k) return true;
         for (const ActionInfo& a : KeyBindings::actions())
             if (key == a.setting) return true;
