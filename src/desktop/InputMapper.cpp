@@ -113,6 +113,7 @@ void InputMapper::controllerAdded(int deviceIndex) {
 
 void InputMapper::releaseAll() {
     keyboard_ = {};
+    pressedAs_.clear();
     pressedSincePublish_ = {};
     for (auto& [id, pad] : pads_) {
         pad.held = {};
@@ -148,7 +149,16 @@ void InputMapper::handle(const SDL_Event& event, InputState&, const CanvasTransf
             if (event.key.repeat) return;
             if (event.type == SDL_KEYDOWN)
                 if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name && *name) typed_ = name;
-            if (auto k = boundKeyOf(event.key.keysym)) hold(keyboard_, *k, event.type == SDL_KEYDOWN);
+            // A release lets go of what its press held, even if the key was bound anew between.
+            if (event.type == SDL_KEYDOWN) {
+                if (auto k = boundKeyOf(event.key.keysym)) {
+                    pressedAs_[event.key.keysym.scancode] = *k;
+                    hold(keyboard_, *k, true);
+                }
+            } else if (auto it = pressedAs_.find(event.key.keysym.scancode); it != pressedAs_.end()) {
+                hold(keyboard_, it->second, false);
+                pressedAs_.erase(it);
+            }
             return;
 
         // SDL also reports touches as mouse events; the touches themselves count, not those.

@@ -74,6 +74,7 @@ private:
     void releaseAll();
 
     Keys keyboard_{};
+    std::map<int, Key> pressedAs_;  // by scancode: what each key held down holds
     std::string typed_;
     std::map<int, Pad> pads_;  // by joystick instance id
     Keys pressedSincePublish_{};

@@ -8,14 +8,6 @@
 
 namespace nextstop {
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
-
 const std::array<ActionInfo, KeyBindings::kActions>& KeyBindings::actions() {
     static const std::array<ActionInfo, kActions> table{{
         {Action::Drive, "drive", "keyDrive", Key::W, "W"},
@@ -33,6 +25,12 @@ const std::array<ActionInfo, KeyBindings::kActions>& KeyBindings::actions() {
     return table;
 }
 
+bool KeyBindings::sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 const ActionInfo* KeyBindings::find(std::string_view id) {
     for (const ActionInfo& a : actions())
         if (id == a.id) return &a;
@@ -44,17 +42,17 @@ std::string KeyBindings::keyOf(Action a) {
     return bound.empty() ? info(a).defaultKey : bound;
 }
 
-bool KeyBindings::rebound(Action a) { return !sameName(keyOf(a), info(a).defaultKey); }
+bool KeyBindings::rebound(Action a) { return !sameKey(keyOf(a), info(a).defaultKey); }
 
 std::optional<Action> KeyBindings::actionOf(std::string_view name) {
     for (const ActionInfo& a : actions())
-        if (sameName(keyOf(a.action), name)) return a.action;
+        if (sameKey(keyOf(a.action), name)) return a.action;
     return std::nullopt;
 }
 
 bool KeyBindings::reserved(std::string_view name) {
     for (const char* r : {"Left", "Right", "Up", "Down", "Escape", "Return", "F11", "`", ""})
-        if (sameName(name, r)) return true;
+        if (sameKey(name, r)) return true;
     return false;
 }
 

@@ -38,6 +38,8 @@ public:
     // The action whose key is `name`, if any (names compare without case).
     static std::optional<Action> actionOf(std::string_view name);
     static bool reserved(std::string_view name);
+    // Key names compare without case: "space" is "Space".
+    static bool sameKey(std::string_view a, std::string_view b);
 
     enum class Outcome { Bound, Swapped, Refused };
     struct Result {

@@ -104,7 +104,7 @@ std::vector<std::string> PlayerSettings::load(const fs::path& file) {
         const std::string key = KeyBindings::keyOf(a.action);
         for (const ActionInfo& b : KeyBindings::actions()) {
             if (b.action == a.action) continue;
-            if (KeyBindings::keyOf(b.action) != key) continue;
+            if (!KeyBindings::sameKey(KeyBindings::keyOf(b.action), key)) continue;
             problems.push_back(file.string() + ": setting \"" + std::string(a.setting) + "\": the key \"" + key +
                                "\" is " + b.id + "'s too; ignored");
             Settings::erase(a.setting);

@@ -110,6 +110,18 @@ TEST_F(InputMapperTest, ABoundKeyDoesItsActionAndTheMovedKeyNoLonger) {
     Settings::clear();
 }
 
+// W held while the horn is bound to it: letting go releases the drive W held, not the horn.
+TEST_F(InputMapperTest, AKeyBoundWhileHeldReleasesWhatItsPressHeld) {
+    Settings::clear();
+    send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+    frame();
+    KeyBindings::bind(Action::Horn, "W");
+    send(keyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
+    frame();
+    EXPECT_TRUE(heldKeys().empty());
+    Settings::clear();
+}
+
 struct KeyCase {
     const char* what;
     SDL_Scancode scancode;
