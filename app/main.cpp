@@ -44,6 +44,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Settings.h"
 #include "platform/Reflection.h"
 #include "platform/Services.h"
@@ -119,7 +120,7 @@ int playInWindow(World& world, const Options& o) {
     }
     d.window.fullscreen = o.fullscreen || Settings::flag("fullscreen");
     d.window.vsync = Settings::flag("vsync", true);
-    d.showFps = o.showFps;
+    d.showFps = o.showFps || Settings::flag("showFps");
     d.screenshotFile = o.screenshot;
     d.screenshotFrames = o.frames;
     if (o.screenshot.empty() && o.framesGiven) d.frames = o.frames;
@@ -162,7 +163,7 @@ fs::path scenesFolder(const Options& o) {
 int drawMap(const Options& o) {
     std::string error;
     if (!Settings::load(GameFolders::ofThisGame().assets / "settings.json", false, error)) return fail(error);
-    if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
+    for (const std::string& problem : loadPlayerSettings(configSettingsFile())) warn(problem);
     SceneLibrary scenes;
     if (!scenes.open(scenesFolder(o), error)) return fail(error);
     std::string warning;
@@ -190,8 +191,13 @@ int play(const Options& o) {
     Log::Info("game files in " + GameFolders::ofThisGame().assets.string());
     if (!Settings::load(GameFolders::ofThisGame().assets / "settings.json", false, settingsError))
         return fail(settingsError);
+    // What the options change is saved where it was read: the config folder's file in a
+    // window, the data folder's headless.
     if (!o.headless) {
-        if (std::string problem = loadPlayerSettings(configSettingsFile()); !problem.empty()) warn(problem);
+        for (const std::string& problem : loadPlayerSettings(configSettingsFile())) warn(problem);
+        PlayerSettings::use(configSettingsFile());
+    } else {
+        PlayerSettings::use(dataDir / "settings.json");
     }
     if (!Settings::load(dataDir / "settings.json", true, settingsError)) return fail(settingsError);
 

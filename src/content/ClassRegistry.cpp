@@ -27,6 +27,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/PlatformRotation.h"
+#include "frontend/OptionsPanel.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/truckSelection.h"
 #include "hud/Briefing.h"
@@ -166,6 +167,7 @@ void registerAllClasses() {
     TypeRegistry::add<LanguageFCUK>("LanguageFCUK");
     TypeRegistry::add<LanguageText>("LanguageText");
     TypeRegistry::add<CustomAds>("CustomAds");
+    TypeRegistry::add<OptionsPanel>("OptionsPanel");
     TypeRegistry::add<PrivacyPolicy>("PrivacyPolicy");
     TypeRegistry::add<ComingSoon>("ComingSoon");
     TypeRegistry::add<LoadingBar>("LoadingBar");

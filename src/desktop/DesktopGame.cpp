@@ -23,6 +23,8 @@
 #include "desktop/LevelMapPicture.h"
 #include "desktop/SceneNotice.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/SdlDisplay.h"
+#include "desktop/SettingsFollower.h"
 #include "desktop/UiCover.h"
 #include "desktop/UiPainter.h"
 #include "platform/Log.h"
@@ -81,11 +83,11 @@ private:
     int frames_ = 0;
 };
 
-// The scene's own frame-rate readout, switched on for --show-fps; false when it has none.
-bool showSceneReadout(World& world) {
+// The scene's own frame-rate readout, switched on or off with the option; false when it has none.
+bool showSceneReadout(World& world, bool on) {
     for (auto& o : world.objects())
         if (o->name == "FpsReadout") {
-            o->SetActive(true);
+            o->SetActive(on);
             return true;
         }
     return false;
@@ -132,6 +134,7 @@ int DesktopGame::run() {
     auto ads = std::make_unique<HouseAds>(services.posted);
     HouseAds& houseAds = *ads;
     services.ads = std::move(ads);
+    services.display = std::make_unique<SdlDisplay>();
     InputMapper mapper;
     CoverHold hold(world_, houseAds, mapper);
     // The career card shows a later route through the streets of a town: what lies ahead.
@@ -139,6 +142,10 @@ int DesktopGame::run() {
     DevConsole console(world_);
     FpsMeter meter;
     SceneNotice sceneNotice;
+    // Before the start script, which may change options as a player would.
+    bool showFps = options_.showFps;
+    SettingsFollower follower({windowOptions.fullscreen, windowOptions.width, windowOptions.height, windowOptions.vsync,
+                               options_.maxFps, showFps});
 
     if (!options_.startScript.empty()) {
         Console script(world_, std::cout, options_.startScript);
@@ -146,11 +153,12 @@ int DesktopGame::run() {
     }
 
     double maxFps = 0;
-    if (!picture) {
-        const int refresh = window.refreshRate();
-        maxFps = options_.maxFps.value_or(refresh > 0 ? refresh : kUnknownRefreshRate);
-    }
+    const int refresh = window.refreshRate();
+    const double displayRate = refresh > 0 ? refresh : kUnknownRefreshRate;
+    if (!picture) maxFps = options_.maxFps.value_or(displayRate);
     FramePacer pacer(maxFps);
+    // Pictures are never paced, whatever the options say.
+    FramePacer unpaced(0);
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -160,6 +168,7 @@ int DesktopGame::run() {
     // once per scene loaded, a restart of the same level included.
     uint64_t fpsScene = 0;
     bool sceneReadout = false;
+    bool readoutShown = false;
     while (running) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
@@ -196,6 +205,7 @@ int DesktopGame::run() {
             mapper.handle(e, world_.input(), canvas, windowW, windowH);
         }
 
+        follower.frame(window, picture ? unpaced : pacer, displayRate, showFps);
         hold.frame(dt);
         audio.update(world_, hold.holding());
         meter.frame(real);
@@ -222,11 +232,12 @@ int DesktopGame::run() {
         AdOverlay::draw(houseAds, uiCanvas, &world_, &levelMap);
         sceneNotice.draw(fonts, uiCanvas);
         if (console.open()) console.draw();
-        if (options_.showFps && world_.sceneLoads() != fpsScene) {
+        if ((showFps && world_.sceneLoads() != fpsScene) || showFps != readoutShown) {
             fpsScene = world_.sceneLoads();
-            sceneReadout = showSceneReadout(world_);
+            sceneReadout = showSceneReadout(world_, showFps);
+            readoutShown = showFps;
         }
-        if (options_.showFps && !sceneReadout) {
+        if (showFps && !sceneReadout) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f fps", meter.fps());
             ImGui::GetForegroundDrawList()->AddText({8, ImGui::GetIO().DisplaySize.y - 28}, IM_COL32(255, 255, 255, 255), text);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/PlayerSettings.h"
 #include "platform/Settings.h"
 
 namespace nextstop {
@@ -49,11 +50,7 @@ std::filesystem::path configSettingsFile() {
     return dir / "settings.json";
 }
 
-std::string loadPlayerSettings(const std::filesystem::path& file) {
-    std::string error;
-    if (Settings::load(file, true, error)) return {};
-    return error + "; starting with the default settings";
-}
+std::vector<std::string> loadPlayerSettings(const std::filesystem::path& file) { return PlayerSettings::load(file); }
 
 WindowSize windowSizeSetting(std::vector<std::string>& problems) {
     WindowSize size;

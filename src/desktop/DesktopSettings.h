@@ -17,9 +17,10 @@ std::filesystem::path configDir();
 std::filesystem::path configSettingsFile();
 
 // Merges the player's settings file over the settings so far. A broken one changes nothing
-// and stays as the player left it, so the game starts on the defaults; the reason comes back
-// to be shown ("" when there is none).
-std::string loadPlayerSettings(const std::filesystem::path& file);
+// and stays as the player left it, so the game starts on the defaults; a bad value or an
+// unknown key is ignored and the rest kept (see PlayerSettings). What was wrong comes back to
+// be shown, one line each.
+std::vector<std::string> loadPlayerSettings(const std::filesystem::path& file);
 
 // The window sizes the game opens at, given by --size or the settings.
 inline constexpr int kMinWindowWidth = 320;

@@ -133,6 +133,14 @@ void GlWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void GlWindow::setSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+void GlWindow::setVsync(bool on) {
+    if (window_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 Picture GlWindow::readPixels() const {
     Picture picture;
     if (!window_) return picture;

@@ -54,6 +54,9 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // The size the window has when not fullscreen, in screen units.
+    void setSize(int width, int height);
+    void setVsync(bool on);
 
     // The frame drawn so far, before swap().
     Picture readPixels() const;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/KeyBindings.h"
 #include "platform/Log.h"
 
 namespace nextstop {
@@ -45,6 +47,18 @@ std::optional<Key> keyOf(const SDL_Keysym& k) {
         case SDLK_h: return Key::H;
         default: return std::nullopt;
     }
+}
+
+// A key the player bound does its action; an action's own key, once moved, does nothing.
+std::optional<Key> boundKeyOf(const SDL_Keysym& k) {
+    const char* name = SDL_GetKeyName(k.sym);
+    if (name && *name)
+        if (auto a = KeyBindings::actionOf(name); a && KeyBindings::rebound(*a)) return KeyBindings::info(*a).key;
+    const std::optional<Key> key = keyOf(k);
+    if (key)
+        for (const ActionInfo& a : KeyBindings::actions())
+            if (a.key == *key && KeyBindings::rebound(a.action)) return std::nullopt;
+    return key;
 }
 
 std::optional<Key> keyOf(SDL_GameControllerButton b) {
@@ -99,6 +113,7 @@ void InputMapper::controllerAdded(int deviceIndex) {
 
 void InputMapper::releaseAll() {
     keyboard_ = {};
+    pressedAs_.clear();
     pressedSincePublish_ = {};
     for (auto& [id, pad] : pads_) {
         pad.held = {};
@@ -132,7 +147,18 @@ void InputMapper::handle(const SDL_Event& event, InputState&, const CanvasTransf
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) return;
-            if (auto k = keyOf(event.key.keysym)) hold(keyboard_, *k, event.type == SDL_KEYDOWN);
+            if (event.type == SDL_KEYDOWN)
+                if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name && *name) typed_ = name;
+            // A release lets go of what its press held, even if the key was bound anew between.
+            if (event.type == SDL_KEYDOWN) {
+                if (auto k = boundKeyOf(event.key.keysym)) {
+                    pressedAs_[event.key.keysym.scancode] = *k;
+                    hold(keyboard_, *k, true);
+                }
+            } else if (auto it = pressedAs_.find(event.key.keysym.scancode); it != pressedAs_.end()) {
+                hold(keyboard_, it->second, false);
+                pressedAs_.erase(it);
+            }
             return;
 
         // SDL also reports touches as mouse events; the touches themselves count, not those.
@@ -217,6 +243,7 @@ void InputMapper::endEvents(InputState& input, float unscaledDeltaTime) {
     published_ = want;
     pressedSincePublish_ = {};
 
+    input.keyTyped = std::exchange(typed_, std::string());
     input.pointer = pointer_;
     input.pointerDown = mouseDown_ || clickSincePublish_;
     clickSincePublish_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // SDL's events as the game's input: keys (arrows and WASD drive, Escape is the back key,
 // Space brakes, Q and E the indicators, X the hazard lights, H the horn, C the camera,
-// P pause, F11 and the backquote for the window), the mouse as
+// P pause, F11 and the backquote for the window; the player may move each action of the bus to
+// another key, see KeyBindings), the mouse as
 // the pointer and touches on the reference canvas, and game controllers (the left stick steers
 // like the left and right keys, the right trigger drives, the left trigger brakes, A brakes
 // hard, B is the back key, Y the camera, Start pause). A desktop has no
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "desktop/CanvasTransform.h"
@@ -72,6 +74,8 @@ private:
     void releaseAll();
 
     Keys keyboard_{};
+    std::map<int, Key> pressedAs_;  // by scancode: what each key held down holds
+    std::string typed_;
     std::map<int, Pad> pads_;  // by joystick instance id
     Keys pressedSincePublish_{};
     Keys published_{};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     Vector2 pointer;       // reference-canvas pixels
     bool pointerDown = false;
     std::vector<Touch> touches;
+    // The printed name of a key pressed since the last frame ("W", "Left Shift"), for a key
+    // being bound; "" when none was.
+    std::string keyTyped;
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }

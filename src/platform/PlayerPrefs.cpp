@@ -94,18 +94,6 @@ std::string moveToFreeName(const fs::path& from, const std::string& base, fs::pa
     }
 }
 
-// Returns an empty string on success, otherwise what went wrong.
-std::string writeAtomically(const fs::path& target, const std::string& text) {
-    fs::path temp;
-    if (std::string failure = writeTemp(target, text, temp); !failure.empty()) return failure;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string failure = errnoText("cannot replace", target);
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    return syncFolder(folderOf(target));
-}
-
 // Writes `text` beside `file` under the first free name from `base` (see moveToFreeName),
 // synced like a save.
 std::string writeAside(const fs::path& file, const std::string& base, const std::string& text, fs::path& placed) {
@@ -159,6 +147,18 @@ bool isJsonText(const std::string& key) {
 }
 
 }  // namespace
+
+std::string writeAtomically(const fs::path& target, const std::string& text) {
+    fs::path temp;
+    if (std::string failure = writeTemp(target, text, temp); !failure.empty()) return failure;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string failure = errnoText("cannot replace", target);
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    return syncFolder(folderOf(target));
+}
+
 
 PreferenceStore::PreferenceStore(fs::path file, Clock now) : file_(std::move(file)), now_(std::move(now)) { load(); }
 

@@ -70,6 +70,11 @@ public:
     static PreferenceStore* current();
 };
 
+// Replaces `target` with `text` so that a crash leaves the old file or the new one: a temp
+// file beside it, synced, renamed over it, the folder synced. "" on success, else what went
+// wrong.
+std::string writeAtomically(const std::filesystem::path& target, const std::string& text);
+
 // $XDG_DATA_HOME/nextstop when XDG_DATA_HOME is set and non-empty, else
 // $HOME/.local/share/nextstop.
 std::filesystem::path DefaultDataDir();

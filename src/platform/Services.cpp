@@ -36,7 +36,8 @@ Services::Services()
     : ads(std::make_unique<RecordingAds>()),
       analytics(std::make_unique<RecordingAnalytics>()),
       browser(std::make_unique<RecordingBrowser>()),
-      network(std::make_unique<FixedNetwork>()) {}
+      network(std::make_unique<FixedNetwork>()),
+      display(std::make_unique<FixedDisplay>()) {}
 
 Ads& Advertising::get() { return *World::current().services().ads; }
 Analytics& GameAnalytics::get() { return *World::current().services().analytics; }

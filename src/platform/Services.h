@@ -75,6 +75,20 @@ public:
     virtual NetworkReachability reachability() const = 0;
 };
 
+struct WindowMode {
+    int width = 0, height = 0;
+    bool operator==(const WindowMode&) const = default;
+};
+
+// What the options offer of the machine: the display's window sizes, largest first, and the
+// names of the game controllers connected.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual std::vector<WindowMode> windowSizes() const = 0;
+    virtual std::vector<std::string> controllers() const = 0;
+};
+
 // --- recording versions ------------------------------------------------------------------
 
 struct AdRecord {
@@ -124,12 +138,22 @@ public:
     NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
+// Headless: no display, no controllers unless a test gives some.
+class FixedDisplay final : public Display {
+public:
+    std::vector<WindowMode> windowSizes() const override { return sizes; }
+    std::vector<std::string> controllers() const override { return pads; }
+    std::vector<WindowMode> sizes;
+    std::vector<std::string> pads;
+};
+
 struct Services {
     Services();  // all recording versions
     std::unique_ptr<Ads> ads;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Browser> browser;
     std::unique_ptr<Network> network;
+    std::unique_ptr<Display> display;
     bool quitRequested = false;
     // Completions that arrive from outside (a watched video) run at the next frame's start.
     std::vector<std::function<void()>> posted;

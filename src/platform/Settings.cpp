@@ -9,6 +9,7 @@ nlohmann::json& values() {
     static nlohmann::json v = nlohmann::json::object();
     return v;
 }
+unsigned changes = 0;
 }  // namespace
 
 bool Settings::load(const std::filesystem::path& file, bool optional, std::string& error) {
@@ -31,6 +32,7 @@ bool Settings::load(const std::filesystem::path& file, bool optional, std::strin
         }
     }
     for (auto& [key, value] : doc.items()) values()[key] = value;
+    ++changes;
     return true;
 }
 
@@ -49,8 +51,23 @@ double Settings::number(std::string_view key, double otherwise) {
     return it != values().end() && it->is_number() ? it->get<double>() : otherwise;
 }
 
-void Settings::set(std::string_view key, nlohmann::json value) { values()[std::string(key)] = std::move(value); }
+bool Settings::has(std::string_view key) { return values().contains(std::string(key)); }
 
-void Settings::clear() { values() = nlohmann::json::object(); }
+void Settings::set(std::string_view key, nlohmann::json value) {
+    values()[std::string(key)] = std::move(value);
+    ++changes;
+}
+
+void Settings::erase(std::string_view key) {
+    values().erase(std::string(key));
+    ++changes;
+}
+
+void Settings::clear() {
+    values() = nlohmann::json::object();
+    ++changes;
+}
+
+unsigned Settings::revision() { return changes; }
 
 }  // namespace nextstop

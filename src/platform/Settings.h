@@ -20,8 +20,13 @@ public:
     static std::string text(std::string_view key);
     static bool flag(std::string_view key, bool otherwise = false);
     static double number(std::string_view key, double otherwise = 0);
+    static bool has(std::string_view key);
     static void set(std::string_view key, nlohmann::json value);
+    static void erase(std::string_view key);
     static void clear();
+    // Rises with every change, so the window can follow the options without rereading
+    // them each frame.
+    static unsigned revision();
 };
 
 }  // namespace nextstop

@@ -143,9 +143,10 @@ TEST(DesktopSettings, ABrokenPlayerFileIsReportedChangesNothingAndStaysAsItWas) 
     Settings::clear();
     Settings::set("vsync", true);
 
-    EXPECT_EQ(loadPlayerSettings(file), file.string() +
-                                            ": line 1, column 35: syntax error while parsing value - invalid literal; "
-                                            R"(last read: '"vsync": tru}'; starting with the default settings)");
+    EXPECT_EQ(loadPlayerSettings(file),
+              std::vector<std::string>{file.string() +
+                                       ": line 1, column 35: syntax error while parsing value - invalid literal; "
+                                       R"(last read: '"vsync": tru}'; starting with the default settings)"});
     EXPECT_TRUE(Settings::flag("vsync", false));
     EXPECT_DOUBLE_EQ(Settings::number("windowWidth", 1280), 1280);
     std::ifstream in(file, std::ios::binary);
@@ -154,7 +155,7 @@ TEST(DesktopSettings, ABrokenPlayerFileIsReportedChangesNothingAndStaysAsItWas) 
     EXPECT_EQ(kept.str(), text);
 
     std::filesystem::remove(file);
-    EXPECT_EQ(loadPlayerSettings(file), "") << "a player without a file of their own";
+    EXPECT_TRUE(loadPlayerSettings(file).empty()) << "a player without a file of their own";
     Settings::clear();
 }
 

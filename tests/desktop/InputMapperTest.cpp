@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyBindings.h"
+#include "platform/Settings.h"
+
 namespace nextstop {
 namespace {
 
@@ -82,6 +85,42 @@ struct InputMapperTest : testing::Test {
         return out;
     }
 };
+
+// The horn moved onto W: W sounds it, its old H does nothing of its own, and drive (swapped
+// onto H) goes with H while the up arrow still drives.
+TEST_F(InputMapperTest, ABoundKeyDoesItsActionAndTheMovedKeyNoLonger) {
+    Settings::clear();
+    ASSERT_EQ(KeyBindings::bind(Action::Horn, "W").outcome, KeyBindings::Outcome::Swapped);
+    struct Press {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        std::vector<Key> held;
+    };
+    for (const Press& p : {Press{SDL_SCANCODE_W, SDLK_w, {Key::H}}, Press{SDL_SCANCODE_H, SDLK_h, {Key::W}},
+                           Press{SDL_SCANCODE_UP, SDLK_UP, {Key::Up}}, Press{SDL_SCANCODE_C, SDLK_c, {Key::C}}}) {
+        send(keyEvent(SDL_KEYDOWN, p.scancode, p.sym));
+        frame();
+        EXPECT_EQ(heldKeys(), p.held) << SDL_GetKeyName(p.sym);
+        EXPECT_EQ(input.keyTyped, SDL_GetKeyName(p.sym)) << "told to the options as printed";
+        send(keyEvent(SDL_KEYUP, p.scancode, p.sym));
+        frame();
+        EXPECT_TRUE(heldKeys().empty());
+        EXPECT_EQ(input.keyTyped, "");
+    }
+    Settings::clear();
+}
+
+// W held while the horn is bound to it: letting go releases the drive W held, not the horn.
+TEST_F(InputMapperTest, AKeyBoundWhileHeldReleasesWhatItsPressHeld) {
+    Settings::clear();
+    send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+    frame();
+    KeyBindings::bind(Action::Horn, "W");
+    send(keyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
+    frame();
+    EXPECT_TRUE(heldKeys().empty());
+    Settings::clear();
+}
 
 struct KeyCase {
     const char* what;

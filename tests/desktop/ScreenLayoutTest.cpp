@@ -246,6 +246,9 @@ TEST_F(ScreenLayoutTest, EveryFrontEndScreenAtEveryShape) {
     check("main menu");
     press("SettingsButton");
     check("controls");
+    press("SettingsOptions");
+    check("options");
+    press("OptBack");
     press("SettingsBack");
     press("LanguageButton");
     check("language");
@@ -291,6 +294,9 @@ TEST_F(ScreenLayoutTest, EveryLevelScreenAtEveryShape) {
 
     press("PauseButton");
     check("paused");
+    press("PauseOptionsButton");
+    check("options over the pause panel");
+    press("OptBack");
     press("ResumeButton");
     press("SettingsButton");
     check("settings");

@@ -35,6 +35,9 @@ const std::map<std::string, const char*> kEitherLanguage = {
     // The pause panel's key list: caps as printed on the keyboard.
     {"W / ↑", "a key's cap"}, {"S / ↓", "a key's cap"}, {"A D / ← →", "a key's cap"}, {"Q / E", "a key's cap"},
     {"X", "a key's cap"}, {"H", "a key's cap"}, {"C", "a key's cap"}, {"Esc / P", "a key's cap"},
+    // The options' key rows: each key as printed on it.
+    {"W", "a key's cap"}, {"S", "a key's cap"}, {"A", "a key's cap"}, {"D", "a key's cap"},
+    {"P", "a key's cap"}, {"Q", "a key's cap"}, {"E", "a key's cap"},
 };
 
 bool isCjk(char32_t c) {
@@ -94,6 +97,9 @@ TEST_P(FrontEndTexts, OnEveryScreen) {
     look("main menu");
     press("SettingsButton");
     look("settings");
+    press("SettingsOptions");
+    look("options");
+    press("OptBack");
     press("SettingsBack");
     press("LanguageButton");
     look("language panel");
@@ -150,6 +156,11 @@ TEST_P(HudTexts, OnTheLevelHudAndEachOfItsPanels) {
         look(panel);
         show(panel, false);
     }
+    show("PausePanel", true);
+    press("PauseOptionsButton");
+    look("options over the pause panel");
+    press("OptBack");
+    show("PausePanel", false);
     for (const auto& [panel, badge] : {std::pair{"FinishPanel", "FinishPanelNextSoon"},
                                        std::pair{"CompletePanel", "CompletePanelNextSoon"}}) {
         show(panel, true);
