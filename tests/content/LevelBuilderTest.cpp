@@ -815,9 +815,6 @@ TEST(LevelBuilderLibraryTest, AListedSceneWithOnlyALayoutIsBuiltFromIt) {
     EXPECT_FALSE(hasObject(world, "Bus0"));
 }
 
-}  // namespace
-}  // namespace nextstop::contenttest
-
 // The level's background bed is the place its road starts in; crickets join it only at night.
 TEST(LevelBuilderAmbienceTest, TheBedIsTheStartingThemesAndNightAddsCrickets) {
     struct Case {
@@ -847,3 +844,6 @@ TEST(LevelBuilderAmbienceTest, TheBedIsTheStartingThemesAndNightAddsCrickets) {
         EXPECT_EQ(clips, c.clips) << c.theme << " " << c.time;
     }
 }
+
+}  // namespace
+}  // namespace nextstop::contenttest
