@@ -397,6 +397,149 @@ Samples horn(double hz, double hold, double seconds) {
     return out;
 }
 
+// --- loops of the bus and the world ------------------------------------------------------------
+
+// `seconds` of a generator that plays round without a seam: it runs on past the end and that
+// run-on is faded in over the start, so the last sample leads straight into the first.
+Samples looped(double seconds, double fade, const std::function<double(double)>& at) {
+    const size_t n = sampleCount(seconds), f = sampleCount(fade);
+    Samples run(n + f);
+    for (size_t i = 0; i < run.size(); ++i) run[i] = float(at(double(i) / kRate));
+    Samples out(run.begin(), run.begin() + long(n));
+    for (size_t i = 0; i < f; ++i) {
+        const float u = float(i) / float(f);
+        out[i] = run[i] * u + run[n + i] * (1 - u);
+    }
+    return out;
+}
+
+// The engine held at one speed: its note and the harmonics of the firing, a low rumble at
+// half the note (cylinders are never quite even) and some mechanical noise. Whole hertz, so
+// a one-second loop holds whole cycles of every partial.
+Samples engine(int hz, uint32_t seed) {
+    Noise noise(seed);
+    Biquad grit(Biquad::Kind::LowPass, 5.0 * hz, 0.7);
+    Samples out = looped(1.0, 0.1, [=](double t) mutable {
+        double tone = 0;
+        for (int k = 1; k <= 6; ++k) tone += sine(k * hz * t) / (k * k > 1 ? 1.6 * k : 1);
+        return tone + 0.25 * sine(0.5 * hz * t) + 0.5 * grit.run(noise.next());
+    });
+    normalise(out, 0.7);
+    return out;
+}
+
+// Straight-cut reverse gears singing, a little wavering.
+Samples gearWhine() {
+    Samples out = looped(1.0, 0.05, [](double t) {
+        return (1 + 0.15 * sine(6 * t)) * (sine(720 * t) + 0.3 * sine(1440 * t) + 0.1 * sine(2160 * t));
+    });
+    normalise(out, 0.6);
+    return out;
+}
+
+// Rubber scrubbing sideways: a band of noise with a chattering squeal in it.
+Samples tyreScrub() {
+    Noise noise(41);
+    Biquad band(Biquad::Kind::BandPass, 1100, 4);
+    Samples out = looped(1.0, 0.1, [=](double t) mutable {
+        return 3 * band.run(noise.next()) + 0.35 * (0.6 + 0.4 * sine(7 * t)) * sine(1300 * t);
+    });
+    normalise(out, 0.6);
+    return out;
+}
+
+// Brake shoes squealing over the hiss of the air.
+Samples brakeSqueal() {
+    Noise noise(51);
+    Biquad air(Biquad::Kind::HighPass, 3000, 0.7);
+    double phase = 0;
+    Samples out = looped(1.0, 0.1, [=](double t) mutable {
+        phase += (2400 + 30 * sine(5 * t)) / kRate;
+        return 0.5 * sine(phase) + 0.6 * air.run(noise.next());
+    });
+    normalise(out, 0.5);
+    return out;
+}
+
+// The indicators' relay: one dry click.
+Samples indicatorTick() {
+    Noise noise(61);
+    Biquad bright(Biquad::Kind::HighPass, 1500, 0.7);
+    Samples out = render(0.04, [=](double t) mutable {
+        return halfLives(t, 0.003) * (bright.run(noise.next()) + 0.6 * sine(2500 * t));
+    });
+    normalise(out, 0.7);
+    return out;
+}
+
+// A bird's call: a few quick rising chirps.
+Samples chirps(double fromHz, double toHz, int count) {
+    double phase = 0;
+    return render(0.1 * count, [=](double t) mutable {
+        double u = std::fmod(t, 0.1) / 0.07;
+        phase += (fromHz + (toHz - fromHz) * std::min(u, 1.0)) / kRate;
+        return u < 1 ? std::sin(kPi * u) * sine(phase) : 0.0;
+    });
+}
+
+// A gull: a falling, nasal cry.
+Samples gull() {
+    double phase = 0;
+    return render(0.4, [=](double t) mutable {
+        phase += (1500 - 1200 * t) / kRate;
+        return std::sin(kPi * t / 0.4) * (sine(phase) + 0.5 * sine(2 * phase) + 0.3 * sine(3 * phase));
+    });
+}
+
+// Eight-second beds of the places the roads run through; their swells divide the loop.
+Samples ambienceTown() {
+    Noise noise(71);
+    Biquad hum(Biquad::Kind::LowPass, 350, 0.7), far(Biquad::Kind::BandPass, 900, 0.8);
+    Samples out = looped(8.0, 0.5, [=](double t) mutable {
+        double n = noise.next();
+        return (0.75 + 0.25 * sine(t / 4)) * (3 * hum.run(n) + 0.6 * far.run(n));
+    });
+    mixWrapped(out, chirps(2600, 3300, 2), 5.3, 0.05);
+    normalise(out, 0.5);
+    return out;
+}
+
+Samples ambienceCountry() {
+    Noise noise(81);
+    Biquad wind(Biquad::Kind::BandPass, 500, 0.5);
+    Samples out = looped(8.0, 0.5, [=](double t) mutable { return (0.6 + 0.4 * sine(t / 8)) * 2 * wind.run(noise.next()); });
+    const std::array<std::pair<double, int>, 4> calls{{{1.1, 3}, {3.7, 2}, {5.2, 4}, {6.9, 2}}};
+    for (auto [at, count] : calls) mixWrapped(out, chirps(3000 + 150 * count, 4200, count), at, 0.25);
+    normalise(out, 0.5);
+    return out;
+}
+
+Samples ambienceHarbour() {
+    Noise noise(91);
+    Biquad surf(Biquad::Kind::LowPass, 700, 0.7);
+    Samples out = looped(8.0, 0.5, [=](double t) mutable {
+        double swell = std::sin(kPi * t / 4);
+        return (0.2 + swell * swell) * 3 * surf.run(noise.next());
+    });
+    mixWrapped(out, gull(), 2.3, 0.2);
+    mixWrapped(out, gull(), 6.1, 0.15);
+    normalise(out, 0.5);
+    return out;
+}
+
+// Crickets: trills of three pulses, two trills a second, over a faint night wind.
+Samples ambienceNight() {
+    Noise noise(101);
+    Biquad wind(Biquad::Kind::LowPass, 300, 0.7);
+    Samples out = looped(8.0, 0.5, [=](double t) mutable {
+        double u = std::fmod(t, 0.5);
+        double trill = u < 0.12 && std::fmod(u, 0.04) < 0.015 ? 1.0 : 0.0;
+        return 0.3 * trill * sine(4400 * t) + 1.5 * wind.run(noise.next());
+    });
+    normalise(out, 0.4);
+    return out;
+}
+
 // --- files ------------------------------------------------------------------------------------
 
 void put16(std::vector<char>& b, uint32_t v) {
@@ -472,6 +615,18 @@ const std::vector<Clip>& clips() {
         {"Horn1", [] { return horn(415, 0.55, 1.0); }},
         {"Horn2", [] { return horn(330, 0.55, 1.0); }},
         {"Horn3", [] { return horn(262, 0.8, 1.2); }},
+        {"EngineIdle", [] { return engine(45, 111); }},
+        {"EngineLow", [] { return engine(68, 112); }},
+        {"EngineMid", [] { return engine(98, 113); }},
+        {"EngineHigh", [] { return engine(142, 114); }},
+        {"GearWhine", gearWhine},
+        {"TyreScrub", tyreScrub},
+        {"BrakeSqueal", brakeSqueal},
+        {"IndicatorTick", indicatorTick},
+        {"AmbienceTown", ambienceTown},
+        {"AmbienceCountry", ambienceCountry},
+        {"AmbienceHarbour", ambienceHarbour},
+        {"AmbienceNight", ambienceNight},
     };
     return all;
 }

@@ -68,6 +68,7 @@
 #include "vehicle/Autopilot.h"
 #include "vehicle/BusDriver.h"
 #include "vehicle/CameraController.h"
+#include "vehicle/BusSounds.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/LampRepeater.h"
 #include "vehicle/ChaseCamera.h"
@@ -134,6 +135,7 @@ void registerAllClasses() {
     TypeRegistry::add<DoorStep>("DoorStep");
     TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world
+    TypeRegistry::add<BusSounds>("BusSounds");
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<LampRepeater>("LampRepeater");
     TypeRegistry::add<hornBlow>("hornBlow");

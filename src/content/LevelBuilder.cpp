@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include "content/AmbiencePart.h"
 #include "content/EdgePart.h"
 #include "content/EventPart.h"
 #include "content/FinishPart.h"
@@ -34,6 +35,7 @@ public:
 
     Json build() {
         if (layout_.music) add({{"id", "Music"}, {"prefab", "MusicPlayer"}});
+        AmbiencePart(layout_, curve_, objects_).build();
         addGroundAndSun();
         RoadPart(layout_, curve_, objects_).build();
         RoadsidePart(layout_, curve_, objects_).build();

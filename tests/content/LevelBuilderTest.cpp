@@ -815,5 +815,35 @@ TEST(LevelBuilderLibraryTest, AListedSceneWithOnlyALayoutIsBuiltFromIt) {
     EXPECT_FALSE(hasObject(world, "Bus0"));
 }
 
+// The level's background bed is the place its road starts in; crickets join it only at night.
+TEST(LevelBuilderAmbienceTest, TheBedIsTheStartingThemesAndNightAddsCrickets) {
+    struct Case {
+        const char* theme;
+        const char* time;
+        std::vector<std::string> clips;
+    } cases[] = {
+        {"town", "day", {"AmbienceTown"}},
+        {"industrial", "dusk", {"AmbienceTown"}},
+        {"countryside", "day", {"AmbienceCountry"}},
+        {"harbour", "night", {"AmbienceHarbour", "AmbienceNight"}},
+        {"town", "night", {"AmbienceTown", "AmbienceNight"}},
+    };
+    for (const Case& c : cases) {
+        Json layout = Json::parse(kOpen);
+        layout["scenery"] = {{"theme", c.theme}};
+        layout["time"] = c.time;
+        const Json doc = buildLevelScene(parsed(layout.dump()));
+        auto objects = byId(doc);
+        ASSERT_TRUE(objects.count("Ambience")) << c.theme;
+        std::vector<std::string> clips;
+        for (const Json& component : objects["Ambience"]->at("components")) {
+            EXPECT_EQ(component["type"], "AudioSource");
+            EXPECT_TRUE(component["loop"].get<bool>() && component["playOnAwake"].get<bool>());
+            clips.push_back(component["clip"]);
+        }
+        EXPECT_EQ(clips, c.clips) << c.theme << " " << c.time;
+    }
+}
+
 }  // namespace
 }  // namespace nextstop::contenttest

@@ -133,6 +133,26 @@ TEST(ClipSynth, MusicLoopsWithoutAClick) {
     EXPECT_GE(tracks, 2);
 }
 
+// The bus's running noises and the places' beds loop too, and hold tones and noise that move
+// far between two samples: from the last sample to the first is no bigger a step than any
+// inside the clip.
+TEST(ClipSynth, TheBusAndAmbienceLoopsGoRoundWithoutAJump) {
+    int loops = 0;
+    for (const auto& [clip, wav] : synthesised()) {
+        const bool loop = clip.name.starts_with("Engine") || clip.name.starts_with("Ambience") ||
+                          clip.name == "GearWhine" || clip.name == "TyreScrub" || clip.name == "BrakeSqueal";
+        if (!loop) continue;
+        SCOPED_TRACE(clip.name);
+        ++loops;
+        ASSERT_GT(wav.samples.size(), 2u);
+        int largest = 0;
+        for (size_t i = 1; i < wav.samples.size(); ++i)
+            largest = std::max(largest, std::abs(wav.samples[i] - wav.samples[i - 1]));
+        EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), largest);
+    }
+    EXPECT_EQ(loops, 11);
+}
+
 struct Blocked {
     const char* name;
     std::function<fs::path(const fs::path& scratch)> prepare;  // returns OUTDIR
