@@ -144,13 +144,12 @@ void AdOverlay::draw(const HouseAds& ads, const CanvasTransform& canvas, const W
     const float middle = canvas.size.x * 0.5f;
     const float height = canvas.size.y;
 
-    if (ads.smallBanner()) {
-        const Rect r = smallBanner(world, canvas.size);
+    const auto roomFor = [](const Rect& r) { return r.width > 0 && r.height > 0; };
+    if (const Rect r = smallBanner(world, canvas.size); ads.smallBanner() && roomFor(r)) {
         p.box(r, kBannerBack);
         p.text(r.center(), 28, kAccent, TextTable::text("ads.banner").c_str(), r.width - 16);
     }
-    if (ads.largeBanner()) {
-        const Rect r = largeBanner(world, canvas.size);
+    if (const Rect r = largeBanner(world, canvas.size); ads.largeBanner() && roomFor(r)) {
         p.box(r, kBannerBack, 12);
         // The title beside a bus, the line under both.
         const float busHeight = r.height * 0.4f, busWidth = busHeight * 1.9f;

@@ -6,11 +6,12 @@
 namespace nextstop {
 
 std::optional<Rect> AdSlot::find(const World& world, bool large) {
+    std::optional<Rect> found;
     for (AdSlot* slot : world.FindObjectsOfType<AdSlot>()) {
         if (slot->large != large || !slot->gameObject().activeInHierarchy()) continue;
-        if (const auto* rect = slot->gameObject().GetComponent<RectTransform>()) return rect->screenRect();
+        if (const auto* rect = slot->gameObject().GetComponent<RectTransform>()) found = rect->screenRect();
     }
-    return std::nullopt;
+    return found;
 }
 
 void AdSlot::describe(Describe<AdSlot>& d) { d.field("large", &AdSlot::large); }

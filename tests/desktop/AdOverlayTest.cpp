@@ -9,8 +9,11 @@
 
 #include "desktop/GlTestContext.h"
 #include "frontend/TextTable.h"
+#include "platform/AdSlot.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/World.h"
 
 namespace nextstop {
 namespace {
@@ -111,6 +114,30 @@ TEST_F(AdOverlayTest, EveryTextOfTheAdsHasItsRow) {
     frame();
     for (const std::string& line : Log::Take()) EXPECT_EQ(line.find("text table: no text"), std::string::npos) << line;
     TextTable::clear();
+}
+
+// The screen on top says where a banner goes: the HUD's slot, until a panel with no room for
+// one opens over it, and the HUD's again once it closes.
+TEST(AdSlotChoice, ThePanelOnTopDecidesAndAnEmptySlotKeepsTheBannerWaiting) {
+    World world;
+    auto slot = [&](const char* name, Rect r, GameObject* parent) {
+        GameObject* o = world.CreateGameObject(name, parent);
+        auto* t = o->AddComponent<RectTransform>();
+        t->anchorMin = t->anchorMax = t->pivot = {0, 0};
+        t->anchoredPosition = {r.x, r.y};
+        t->sizeDelta = {r.width, r.height};
+        o->AddComponent<AdSlot>()->large = true;
+        return o;
+    };
+    slot("HudSlot", {900, 300, 300, 95}, nullptr);
+    GameObject* panel = world.CreateGameObject("Panel");
+    slot("PanelSlot", {0, 0, 0, 0}, panel);
+    const Vector2 canvas{1280, 720};
+    EXPECT_EQ(AdOverlay::largeBanner(&world, canvas).width, 0) << "the panel has no room";
+    panel->SetActive(false);
+    const Rect r = AdOverlay::largeBanner(&world, canvas);
+    EXPECT_EQ(r.x, 900);
+    EXPECT_EQ(r.width, 300);
 }
 
 }  // namespace

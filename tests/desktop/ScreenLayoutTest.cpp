@@ -92,6 +92,8 @@ std::vector<std::string> layoutFaults(World& world, const HouseAds& ads, Vector2
     std::vector<std::pair<const char*, Rect>> banners;
     if (ads.smallBanner()) banners.push_back({"the small banner", AdOverlay::smallBanner(&world, canvas)});
     if (ads.largeBanner()) banners.push_back({"the large banner", AdOverlay::largeBanner(&world, canvas)});
+    // A screen with no room for a banner keeps it waiting: nothing is drawn.
+    std::erase_if(banners, [](const auto& b) { return !(b.second.width > 0 && b.second.height > 0); });
 
     std::vector<std::string> faults;
     for (const auto& [name, banner] : banners)
