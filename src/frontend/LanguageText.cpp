@@ -12,16 +12,20 @@ void LanguageText::OnEnable() { show(); }
 void LanguageText::Update() { show(); }
 
 void LanguageText::show() {
-    Text* text = gameObject().GetComponent<Text>();
+    if (!text_) text_ = gameObject().GetComponent<Text>();
+    Text* text = text_.get();
     if (!text || key.empty()) return;
-    if (args.empty()) {
-        // Compared by reference: no copy each frame for the common label.
-        const std::string& wanted = TextTable::text(key);
-        if (text->text != wanted) text->text = wanted;
+    const int language = static_cast<int>(TextTable::current());
+    if (language == language_ && TextTable::generation() == generation_ && text->text == shown_ && key == shownKey_ &&
+        args == shownArgs_)
         return;
-    }
-    std::string wanted = TextTable::format(key, args);
-    if (text->text != wanted) text->text = std::move(wanted);
+    std::string wanted = args.empty() ? TextTable::text(key) : TextTable::format(key, args);
+    if (text->text != wanted) text->text = wanted;
+    shown_ = std::move(wanted);
+    shownKey_ = key;
+    shownArgs_ = args;
+    language_ = language;
+    generation_ = TextTable::generation();
 }
 
 void LanguageText::describe(Describe<LanguageText>& d) {

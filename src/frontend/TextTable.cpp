@@ -15,6 +15,8 @@ struct Row {
     std::string english, chinese;
 };
 
+uint64_t generation_ = 1;  // moves on whenever a row may have changed
+
 // std::less<> so a string_view finds a row without a copy.
 std::map<std::string, Row, std::less<>>& rows() {
     static std::map<std::string, Row, std::less<>> table;
@@ -87,12 +89,19 @@ bool TextTable::load(const std::filesystem::path& folder, std::string& error) {
             if (!readFile(file, fresh, error)) return false;
     }
     rows() = std::move(fresh);
+    ++generation_;
     return true;
 }
 
-void TextTable::clear() { rows().clear(); }
+void TextTable::clear() {
+    rows().clear();
+    ++generation_;
+}
+
+uint64_t TextTable::generation() { return generation_; }
 
 void TextTable::add(const std::string& key, std::string english, std::string chinese) {
+    ++generation_;
     rows()[key] = {std::move(english), std::move(chinese)};
 }
 

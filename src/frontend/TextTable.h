@@ -3,6 +3,7 @@
 // texts the game's classes set themselves stay where those classes set them. Shown in the
 // chosen language as the language flags give it: English unless Chinese alone is chosen.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +26,8 @@ public:
     static void clear();
     static void add(const std::string& key, std::string english, std::string chinese);
     static bool has(std::string_view key);
+    // Moves on with every change of the rows, so a text shown from them knows when to look again.
+    static uint64_t generation();
 
     // The language the flags choose now.
     static Language current();
