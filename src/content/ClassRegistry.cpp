@@ -37,6 +37,7 @@
 #include "hud/FailReason.h"
 #include "hud/FailWatch.h"
 #include "hud/IndicatorLamp.h"
+#include "hud/KeyCapText.h"
 #include "hud/Instruments.h"
 #include "hud/MiniMap.h"
 #include "hud/OutcomeLines.h"
@@ -176,6 +177,7 @@ void registerAllClasses() {
     // driver's HUD
     TypeRegistry::add<IndicatorLamp>("IndicatorLamp");
     TypeRegistry::add<BusHorn>("BusHorn");
+    TypeRegistry::add<KeyCapText>("KeyCapText");
     // what the driver is told
     TypeRegistry::add<StopFeedback>("StopFeedback");
     TypeRegistry::add<OutcomeLines>("OutcomeLines");
