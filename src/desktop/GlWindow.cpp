@@ -58,11 +58,6 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
         error = "the window is already open";
         return false;
     }
-    // Mesa's software rasteriser starts a thread per core. Between capped frames they sleep,
-    // and waking fifteen of them every frame cost more than the fill they share: two drew the
-    // menu at 60 frames a second on a 15-core machine for a quarter less CPU, and still drew
-    // a level at over 150 a second uncapped. A value of the player's own stands.
-    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
