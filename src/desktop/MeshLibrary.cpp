@@ -1,9 +1,12 @@
 #include "desktop/MeshLibrary.h"
 
+#include "desktop/models/ModelSet.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 namespace nextstop {
@@ -178,25 +181,6 @@ MeshData roundShape(float stretch, Tessellation t) {
 
 }  // namespace
 
-Shape shapeFromName(std::string_view name, bool* known) {
-    static constexpr std::array<std::pair<std::string_view, Shape>, 6> names{{
-        {"box", Shape::Box},
-        {"cylinder", Shape::Cylinder},
-        {"sphere", Shape::Sphere},
-        {"capsule", Shape::Capsule},
-        {"plane", Shape::Plane},
-        {"road", Shape::Road},
-    }};
-    for (auto& [n, shape] : names) {
-        if (n == name) {
-            if (known) *known = true;
-            return shape;
-        }
-    }
-    if (known) *known = false;
-    return Shape::Box;
-}
-
 int detailLevels(Shape shape) {
     switch (shape) {
     case Shape::Cylinder:
@@ -218,6 +202,38 @@ MeshData buildShape(Shape shape, int detail) {
     case Shape::Count: break;
     }
     return box();
+}
+
+const std::vector<MeshKind>& meshKinds() {
+    static const std::vector<MeshKind> kinds = [] {
+        std::vector<MeshKind> k;
+        auto shape = [&](const char* name, Shape s, MeshData (*build)(int)) {
+            k.push_back({name, detailLevels(s), build, s == Shape::Plane || s == Shape::Road, s == Shape::Road});
+        };
+        shape("box", Shape::Box, [](int d) { return buildShape(Shape::Box, d); });
+        shape("cylinder", Shape::Cylinder, [](int d) { return buildShape(Shape::Cylinder, d); });
+        shape("sphere", Shape::Sphere, [](int d) { return buildShape(Shape::Sphere, d); });
+        shape("capsule", Shape::Capsule, [](int d) { return buildShape(Shape::Capsule, d); });
+        shape("plane", Shape::Plane, [](int d) { return buildShape(Shape::Plane, d); });
+        shape("road", Shape::Road, [](int d) { return buildShape(Shape::Road, d); });
+        addVehicleModels(k);
+        addPeopleModels(k);
+        addStreetModels(k);
+        return k;
+    }();
+    return kinds;
+}
+
+size_t meshKindIndex(std::string_view name, bool* known) {
+    static const std::unordered_map<std::string_view, size_t> byName = [] {
+        std::unordered_map<std::string_view, size_t> m;
+        const std::vector<MeshKind>& kinds = meshKinds();
+        for (size_t i = 0; i < kinds.size(); ++i) m.emplace(kinds[i].name, i);
+        return m;
+    }();
+    auto it = byName.find(name);
+    if (known) *known = it != byName.end();
+    return it == byName.end() ? static_cast<size_t>(Shape::Box) : it->second;
 }
 
 }  // namespace nextstop

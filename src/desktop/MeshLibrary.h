@@ -8,9 +8,12 @@
 //   capsule   1 across, 2 high along y: hemispheres of radius 0.5 on a 1 high cylinder
 //   plane     1 × 1 in x/z at y = 0, facing +y
 //   road      the plane, with uv x across the strip and uv y along +z, for the painted lines
-// Pure geometry, testable without a GPU.
+// Beside them, models built by code (a bus, a person, a house) are meshes by name too, listed
+// by meshKinds(). Pure geometry, testable without a GPU.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +25,9 @@ struct MeshVertex {
     Vector3 position;
     Vector3 normal;  // unit length, pointing out of the shape
     Vector2 uv;      // 0..1 across each face; on the road, x across and y along the strip
+    // The part's own colour, times the object's colour by the share in alpha: a bus body is
+    // white with alpha 1 and takes its paint from the object, its tyres black with alpha 0.
+    Color paint = Color::white();
 };
 
 struct MeshData {
@@ -33,13 +39,25 @@ struct MeshData {
 
 enum class Shape { Box, Cylinder, Sphere, Capsule, Plane, Road, Count };
 
-// The shape a MeshRenderer names ("box", "road", ...); Box for an unknown name.
-Shape shapeFromName(std::string_view name, bool* known = nullptr);
-
 // Round shapes come in levels of detail, 0 the finest, so that far ones cost a software
 // rasteriser a few dozen triangles rather than hundreds; flat-sided ones have just level 0.
 int detailLevels(Shape shape);
 // `detail` is clamped to the shape's levels.
 MeshData buildShape(Shape shape, int detail = 0);
+
+// A mesh a MeshRenderer can name.
+struct MeshKind {
+    std::string name;
+    int levels = 1;                  // of detail, 0 the finest
+    MeshData (*build)(int detail);   // called with 0 .. levels - 1
+    // The flat shapes are lit per fragment and the road has its painted lines.
+    bool flat = false;
+    bool road = false;
+};
+
+// The built-in shapes first, in the order of Shape, then every model.
+const std::vector<MeshKind>& meshKinds();
+// The index in meshKinds() of the named mesh; the box's for an unknown name.
+size_t meshKindIndex(std::string_view name, bool* known = nullptr);
 
 }  // namespace nextstop

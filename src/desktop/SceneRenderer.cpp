@@ -22,8 +22,6 @@ namespace nextstop {
 
 namespace {
 
-constexpr size_t kShapes = static_cast<size_t>(Shape::Count);
-
 // Column-major, as GL reads it.
 using Mat4 = std::array<float, 16>;
 
@@ -112,7 +110,7 @@ constexpr float kGroundHalfWidth = 2.f;  // metres
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
 
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8;
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8, kPaint = 9;
 
 // Both stages are compiled plain, and with FLAT defined for the plane and with FLAT and ROAD
 // for the painted strip, those two each with and without LAMPS_PER_FRAGMENT. Lighting is per
@@ -156,6 +154,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec3 aEmission;
+layout(location = 9) in vec4 aPaint;
 
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
@@ -186,19 +185,20 @@ void main() {
                            dot(aModel2.xyz, aModel2.xyz)), vec3(1e-12));
     vec3 n = normalize(mat3(model) * (aNormal / scale2));
     vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    vec3 albedo = aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a);
     vWorld = world.xyz;
     vAlpha = aColor.a;
 #ifdef FLAT
     vShade = shade;
     vNormal = n;
-    vAlbedo = aColor.rgb;
+    vAlbedo = albedo;
     vEmission = aEmission;
 #ifdef ROAD
     vUv = aUv;
     vLength = sqrt(scale2.z);
 #endif
 #else
-    vLit = aColor.rgb * (shade + lampLight(n, world.xyz)) + aEmission;
+    vLit = albedo * (shade + lampLight(n, world.xyz)) + aEmission;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -372,7 +372,7 @@ struct SceneRenderer::Gl {
     };
     // One shape at one level of detail, and what is drawn with it this frame.
     struct Batch {
-        Shape shape;
+        size_t kind;  // in meshKinds()
         Mesh mesh;
         std::vector<Instance> opaque, ground, blended;
         size_t opaqueFirst = 0, groundFirst = 0, blendedFirst = 0;  // runs in the instance buffer
@@ -380,8 +380,8 @@ struct SceneRenderer::Gl {
 
     SDL_GLContext context = nullptr;
     Program lit, flat, road, flatLamps, roadLamps;
-    std::vector<Batch> batches;          // by shape, then finest level first
-    std::array<size_t, kShapes> firstBatch{};
+    std::vector<Batch> batches;          // by mesh, then finest level first
+    std::vector<size_t> firstBatch;      // by mesh
     std::vector<const Batch*> groundOrder;  // the batches with ground, highest first
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer's store holds
@@ -426,6 +426,8 @@ struct SceneRenderer::Gl {
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(kUv);
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(kPaint);
+        glVertexAttribPointer(kPaint, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, paint)));
         for (GLuint a = kModel; a <= kEmission; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -486,11 +488,11 @@ bool SceneRenderer::init(std::string& error) {
         if (!program->id) return false;
         program->locate();
     }
-    for (size_t s = 0; s < kShapes; ++s) {
-        Shape shape = static_cast<Shape>(s);
-        gl->firstBatch[s] = gl->batches.size();
-        for (int level = 0; level < detailLevels(shape); ++level)
-            gl->batches.push_back({shape, Gl::uploadMesh(buildShape(shape, level)), {}, {}, {}});
+    const std::vector<MeshKind>& kinds = meshKinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        gl->firstBatch.push_back(gl->batches.size());
+        for (int level = 0; level < std::max(kinds[k].levels, 1); ++level)
+            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(level)), {}, {}, {}});
     }
     glGenBuffers(1, &gl->instanceBuffer);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -569,9 +571,9 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         Color color = renderer->drawColor();
         if (color.a <= 0) continue;
         bool known = true;
-        Shape shape = shapeFromName(renderer->mesh, &known);
+        size_t kind = meshKindIndex(renderer->mesh, &known);
         if (!known) Log::ErrorOnce("MeshRenderer: no mesh called \"" + renderer->mesh + "\"; drawn as a box");
-        size_t first = gl.firstBatch[static_cast<size_t>(shape)];
+        size_t first = gl.firstBatch[kind];
         Vector3 p = object->position();
         Vector3 s = object->lossyScale();
         float radius = gl.batches[first].mesh.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -587,7 +589,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
 
         // Coarser meshes once the silhouette's facets would be a few pixels long.
         size_t level = 0;
-        size_t levels = static_cast<size_t>(detailLevels(shape));
+        size_t levels = static_cast<size_t>(std::max(meshKinds()[kind].levels, 1));
         float pixels = distance > radius ? radius * pixelsPerMetre / distance : pixelsPerMetre;
         while (level + 1 < levels && pixels < kDetailPixels[level]) ++level;
 
@@ -694,7 +696,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     Gl::setUniforms(gl.lit, frame);
     auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
         if (run.empty()) return;
-        glUseProgram(b.shape == Shape::Road ? road.id : b.shape == Shape::Plane ? flat.id : gl.lit.id);
+        const MeshKind& kind = meshKinds()[b.kind];
+        glUseProgram(kind.road ? road.id : kind.flat ? flat.id : gl.lit.id);
         gl.pointInstances(b.mesh, first);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.size()));

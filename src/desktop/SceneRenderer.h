@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "desktop/GraphicsQuality.h"
+
 namespace nextstop {
 
 class World;
@@ -43,11 +45,15 @@ public:
     // Clears to dark grey and draws nothing: for a frame whose interface hides the scene.
     void clear(int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Takes effect from the next frame.
+    void setQuality(GraphicsQuality quality) { quality_ = quality; }
+    GraphicsQuality quality() const { return quality_; }
 
 private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     RenderStats stats_;
+    GraphicsQuality quality_ = GraphicsQuality::High;
 };
 
 }  // namespace nextstop

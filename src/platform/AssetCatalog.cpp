@@ -46,9 +46,9 @@ AudioClip readClip(const std::string& name, const Json& entry) {
 Material readMaterial(const std::string& name, const Json& entry) {
     if (!entry.is_object())
         throw FieldError("expected {\"color\": [r, g, b, a], \"emission\": [r, g, b, a]}, got " + shortJson(entry));
-    rejectUnknownKeys(entry, {"color", "emission"});
+    rejectUnknownKeys(entry, {"color", "emission", "texture", "tile"});
     if (!entry.contains("color")) throw FieldError("color is missing");
-    Material m{name, Color::white(), Color::black()};
+    Material m{name, Color::white(), Color::black(), {}, 1};
     NoReferences none;
     try {
         FieldCodec<Color>::read(m.color, entry["color"], none);
@@ -61,6 +61,18 @@ Material readMaterial(const std::string& name, const Json& entry) {
         } catch (const FieldError& e) {
             throw FieldError(std::string("emission: ") + e.what());
         }
+    }
+    if (entry.contains("texture")) {
+        const Json& t = entry["texture"];
+        if (!t.is_string() || t.get<std::string>().empty())
+            throw FieldError("texture: expected the name of a texture, got " + shortJson(t));
+        m.texture = t.get<std::string>();
+    }
+    if (entry.contains("tile")) {
+        const Json& t = entry["tile"];
+        if (!t.is_number() || !std::isfinite(t.get<float>()) || t.get<float>() <= 0)
+            throw FieldError("tile: expected metres (a number above 0), got " + shortJson(t));
+        m.tile = t.get<float>();
     }
     return m;
 }
@@ -100,9 +112,9 @@ void AssetCatalog::defineMaterial(const std::string& name, Color color, Color em
     }
     auto& materials = catalog().materials;
     if (auto it = materials.find(name); it != materials.end())
-        it->second = Material{name, color, emission};
+        it->second = Material{name, color, emission, {}, 1};
     else
-        materials.emplace(name, Material{name, color, emission});
+        materials.emplace(name, Material{name, color, emission, {}, 1});
 }
 
 const AudioClip* AssetCatalog::clip(std::string_view name) {

@@ -30,7 +30,8 @@ public:
     static const Material* material(std::string_view name);
 
     // Reads {"clips": {"DoorOpen": {"length": 1.2}},
-    //        "materials": {"LampLit": {"color": [1,1,0,1], "emission": [1,0.8,0,1]}}}.
+    //        "materials": {"LampLit": {"color": [1,1,0,1], "emission": [1,0.8,0,1]},
+    //                      "Brick": {"color": [...], "texture": "brick", "tile": 2}}}.
     // All or nothing: on bad input nothing of it is kept and `error` names the file and entry.
     static bool loadFile(const std::filesystem::path& path, std::string& error);
     // The same from parsed JSON; `origin` starts every error message.

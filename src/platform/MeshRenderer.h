@@ -19,6 +19,9 @@ struct Material {
     std::string name;
     Color color = Color::white();
     Color emission = Color::black();
+    // A picture the drawing code lays over the colour, one copy per `tile` metres; "" none.
+    std::string texture;
+    float tile = 1;
 
     explicit operator bool() const { return !name.empty(); }
     bool operator==(const Material&) const = default;

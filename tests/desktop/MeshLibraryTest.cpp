@@ -156,16 +156,38 @@ TEST(DetailLevelsTest, CoarserLevelsHaveFewerTrianglesAndFlatShapesOnlyOne) {
     }
 }
 
-TEST(ShapeFromNameTest, KnowsTheSceneFilesNamesAndFallsBackToABox) {
+TEST(MeshKindsTest, KnowsTheSceneFilesNamesAndFallsBackToABox) {
     for (const ShapeCase& c : kShapes) {
         bool known = false;
-        EXPECT_EQ(shapeFromName(c.name, &known), c.shape) << c.name;
+        EXPECT_EQ(meshKindIndex(c.name, &known), static_cast<size_t>(c.shape)) << c.name;
         EXPECT_TRUE(known) << c.name;
     }
     for (const char* name : {"", "teapot", "Box", "box "}) {
         bool known = true;
-        EXPECT_EQ(shapeFromName(name, &known), Shape::Box) << '"' << name << '"';
+        EXPECT_EQ(meshKindIndex(name, &known), static_cast<size_t>(Shape::Box)) << '"' << name << '"';
         EXPECT_FALSE(known) << '"' << name << '"';
+    }
+}
+
+// Every model, at every level of detail: a name of its own, triangles that index its own
+// vertices, unit normals and paint in range, so a slip in one builder cannot draw garbage.
+TEST(MeshKindsTest, EveryModelIsWellFormed) {
+    std::map<std::string, int> seen;
+    for (const MeshKind& kind : meshKinds()) {
+        EXPECT_EQ(++seen[kind.name], 1) << kind.name << " is listed twice";
+        EXPECT_EQ(meshKindIndex(kind.name), static_cast<size_t>(&kind - meshKinds().data())) << kind.name;
+        ASSERT_GE(kind.levels, 1) << kind.name;
+        for (int level = 0; level < kind.levels; ++level) {
+            MeshData m = kind.build(level);
+            SCOPED_TRACE(kind.name + " level " + std::to_string(level));
+            ASSERT_FALSE(m.indices.empty());
+            EXPECT_EQ(m.indices.size() % 3, 0u);
+            for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+            for (const MeshVertex& v : m.vertices) {
+                ASSERT_NEAR(v.normal.magnitude(), 1.f, 1e-3f);
+                for (float c : {v.paint.r, v.paint.g, v.paint.b, v.paint.a}) ASSERT_TRUE(c >= 0 && c <= 1);
+            }
+        }
     }
 }
 

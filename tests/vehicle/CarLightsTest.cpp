@@ -18,8 +18,8 @@ namespace nextstop::testing {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-const Material kLit{"LightOn", {1, 0.6f, 0, 1}, {0, 0, 0, 0}};
-const Material kDark{"LightOff", {0.3f, 0.2f, 0, 1}, Color::black()};
+const Material kLit{"LightOn", {1, 0.6f, 0, 1}, {0, 0, 0, 0}, {}, 1};
+const Material kDark{"LightOff", {0.3f, 0.2f, 0, 1}, Color::black(), {}, 1};
 
 // A bus with two lamps and its indicators, built in code.
 class Indicators : public ::testing::Test {

@@ -1,0 +1,7 @@
+#include "desktop/models/ModelSet.h"
+
+namespace nextstop {
+
+void addPeopleModels(std::vector<MeshKind>&) {}
+
+}  // namespace nextstop
