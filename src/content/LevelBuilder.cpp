@@ -156,7 +156,7 @@ private:
                 Json pond = object("Pond" + n, "Pond" + n);
                 pond["position"] = vec(zone.center.x, 0.03, zone.center.z);
                 pond["scale"] = vec(zone.width, 1, zone.depth);
-                pond["components"] = Json::array({coloured("plane", Json::array({0.25, 0.45, 0.7, 1}))});
+                pond["components"] = Json::array({mesh("plane", "Water")});
                 add(pond);
             }
             Json fail = object("FailZone" + n, "FailZone" + n);

@@ -1,28 +1,53 @@
 #include "desktop/TextureLibrary.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "desktop/textures/Painters.h"
 
 namespace nextstop {
 
+namespace {
+
+using Painter = TexturePicture (*)(int);
+
+const std::vector<std::pair<std::string, Painter>>& painters() {
+    static const std::vector<std::pair<std::string, Painter>> list{
+        {"asphalt", paint::asphalt},
+        {"pavement", paint::pavement},
+        {"grass", paint::grass},
+        {"field", paint::field},
+        {"rock", paint::rock},
+        {"water", paint::water},
+        {"brick", paint::brick},
+        {"plaster", paint::plaster},
+        {"roof.tiles", paint::roofTiles},
+        {"facade.brick", [](int size) { return paint::facade("facade.brick", size); }},
+        {"facade.plaster", [](int size) { return paint::facade("facade.plaster", size); }},
+        {"facade.shop", [](int size) { return paint::facade("facade.shop", size); }},
+        {"concrete", paint::concrete},
+        {"wood", paint::wood},
+        {"metal.corrugated", paint::corrugated},
+    };
+    return list;
+}
+
+}  // namespace
+
 const std::vector<std::string>& textureNames() {
-    static const std::vector<std::string> names{"asphalt", "pavement", "grass", "field", "rock", "water",
-                                                "brick", "plaster", "roof.tiles", "facade.brick",
-                                                "facade.plaster", "facade.shop"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& [name, painter] : painters()) out.push_back(name);
+        return out;
+    }();
     return names;
 }
 
-// A plain grey check until the painters are written: enough to see where a texture lands.
 TexturePicture paintTexture(std::string_view name, int size) {
-    const auto& names = textureNames();
-    if (std::find(names.begin(), names.end(), name) == names.end() || size < 16) return {};
-    TexturePicture p{size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            uint8_t v = ((x * 8 / size) + (y * 8 / size)) % 2 ? 200 : 235;
-            uint8_t* px = &p.rgba[(static_cast<size_t>(y) * size + x) * 4];
-            px[0] = px[1] = px[2] = v;
-        }
-    return p;
+    if (size < 16 || (size & (size - 1)) != 0) return {};
+    const auto& list = painters();
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == name; });
+    return found == list.end() ? TexturePicture{} : found->second(size);
 }
 
 }  // namespace nextstop

@@ -1,0 +1,163 @@
+// Walls and roofs: brick in its own colours; plaster, roof tiles, boards and corrugated
+// sheet near white, for the material and the object's tint to colour.
+#include <algorithm>
+
+#include "desktop/textures/PaintKit.h"
+#include "desktop/textures/Painters.h"
+
+namespace nextstop::paint {
+
+namespace {
+
+// Brick courses over `height` pixels of picture for `courses` courses, `across` bricks a
+// course, laid half a brick offset course to course.
+struct Bond {
+    int courses, across;
+};
+
+// The brick at (x, y) and where in it the pixel lies: its column, course, and the pixel's
+// place inside in 0..256 of its length and height.
+struct BrickAt {
+    int col, course, u, v;
+};
+
+BrickAt brickAt(int size, int x, int y, Bond b) {
+    const int course = y * b.courses / size;
+    const int v = (y * b.courses * 256 / size) & 255;
+    const int sx = x * b.across * 256 / size + (course % 2) * 128;
+    return {(sx >> 8) % b.across, course, sx & 255, v};
+}
+
+}  // namespace
+
+// Red brick shades, some burnt darker, set in pale mortar that sits back.
+void layBrick(Canvas& c, int courses, int across, int rowsScale, uint32_t seed) {
+    const int size = c.size();
+    const Bond bond{courses, across};
+    const Field weather = fractal(size, 2, 2 * rowsScale, 3, seed);
+    const Field speck = noise(size, size / 2, size / 2, seed + 1);
+    // Mortar as a share of a brick: about a centimetre in each direction.
+    const int mortarV = 44, mortarU = 12;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const BrickAt b = brickAt(size, x, y, bond);
+            const uint32_t h = hash(b.col, b.course, seed + 2);
+            Rgb face{152, 74, 54};
+            const int kind = h % 10;
+            if (kind < 2) face = {118, 56, 44};
+            else if (kind < 4) face = {168, 94, 68};
+            else if (kind == 4) face = {140, 82, 66};
+            face = lifted(face, static_cast<int>(h >> 8) % 13 - 6 + swing(speck.at(x, y), 10) + grain(x, y, seed + 3, 7));
+            Rgb mortar = lifted({186, 180, 168}, grain(x, y, seed + 4, 10));
+            Rgb px = face;
+            if (b.v < mortarV || b.u < mortarU) px = mortar;
+            // The brick's top edge catches the light; under its bottom edge the mortar is shaded.
+            else if (b.v < mortarV + 30) px = lifted(face, 10);
+            else if (b.v > 236) px = scaled(face, 88);
+            if (b.v < mortarV / 2 && b.u >= mortarU) px = scaled(mortar, 80);
+            c.at(x, y) = lifted(px, swing(weather.at(x, y), 10));
+        }
+}
+
+TexturePicture brick(int size) {
+    Canvas c(size);
+    layBrick(c, 24, 8, 1, 81);
+    return c.picture();
+}
+
+// Render smoothed by hand: a fine grain, a softer cloud, and rain streaks running down.
+void layPlaster(Canvas& c, int rowsScale, uint32_t seed) {
+    const int size = c.size();
+    const Field cloud = fractal(size, 4, 4 * rowsScale, 4, seed);
+    const Field streaks = fractal(size, 32, 2 * rowsScale, 2, seed + 1);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int v = 238 + swing(cloud.at(x, y), 9) + grain(x, y, seed + 2, 6);
+            v -= 9 * ramp(streaks.at(x, y), 46000, 60000) / 256;
+            c.at(x, y) = {v, v - 1, v - 4};
+        }
+}
+
+TexturePicture plaster(int size) {
+    Canvas c(size);
+    layPlaster(c, 1, 91);
+    return c.picture();
+}
+
+// Clay tiles in courses, each overlapping the one below: light where it bows up, dark in the
+// shadow of the course above; the joints between tiles offset course to course.
+TexturePicture roofTiles(int size) {
+    Canvas c(size);
+    constexpr int kCourses = 6, kAcross = 8;
+    const Field weather = fractal(size, 2, 2, 4, 101);
+    const Field moss = noise(size, 8, 8, 102);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int course = y * kCourses / size;
+            const int v = (y * kCourses * 256 / size) & 255;
+            const int sx = x * kAcross * 256 / size + (course % 2) * 128;
+            const int col = (sx >> 8) % kAcross, u = sx & 255;
+            // Each tile's lower rim is round: it hangs lower at its middle than at its sides.
+            const int bow = 256 - std::abs(u * 2 - 256);  // 0 at the sides, 256 in the middle
+            const int rim = 206 + (bow * (512 - bow) >> 8) * 40 / 256;
+            int shade = 232 + static_cast<int>(hash(col, course, 103) % 21) - 10;
+            shade += (bow - 128) * 20 / 256;  // the crown of the tile lit
+            shade -= (256 - v) * 18 / 256;    // tucked under the course above
+            if (v > rim) shade = 150 + (v - rim);  // below the rim: the next course, in shadow
+            if (u < 5 || u > 251) shade -= 60;
+            shade += swing(weather.at(x, y), 12) + grain(x, y, 104, 6);
+            Rgb px{shade, shade - 2, shade - 4};
+            if (moss.at(x, y) > 50000 && v > 150) px = mix(px, {190, 200, 150}, 110);
+            c.at(x, y) = px;
+        }
+    return c.picture();
+}
+
+// Upright boards with their grain, the gap between boards dark, a knot here and there.
+TexturePicture wood(int size) {
+    Canvas c(size);
+    constexpr int kBoards = 8;
+    const int board = size / kBoards, gap = std::max(1, size / 128);
+    const Field fibre = fractal(size, 32, 2, 3, 111);
+    const Field weather = fractal(size, 2, 4, 3, 112);
+    const CellField knots = cellular(size, 8, 113);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int col = x / board, ix = x % board;
+            int v = 226 + static_cast<int>(hash(col, 0, 114) % 21) - 10;
+            v += swing(fibre.at(x + col * 37, y), 18) + swing(weather.at(x, y), 10) + grain(x, y, 115, 5);
+            const size_t k = knots.index(x, y);
+            // A knot: a small dark eye, taller than wide like the grain around it.
+            if ((knots.id[k] & 7) == 0 && knots.f1[k] < size / 96 + 1) v -= 34;
+            if (ix < gap) v = 110;
+            else if (ix < 2 * gap) v -= 22;
+            else if (ix >= board - gap) v += 8;
+            c.at(x, y) = {v, v - 4, v - 10};
+        }
+    return c.picture();
+}
+
+// Ribbed steel sheet: ribs running down, lit on one flank, with a little rust and dirt
+// streaking down from the top.
+TexturePicture corrugated(int size) {
+    Canvas c(size);
+    constexpr int kRibs = 16;
+    const Field dirt = fractal(size, 8, 2, 3, 121);
+    const Field rust = fractal(size, 16, 2, 2, 122);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int t = (x * kRibs * 256 / size) & 255;  // across one rib
+            // A rounded wave: the flank to the light bright, the other dark, flat crests.
+            const int s = t < 128 ? t : 256 - t;         // 0..128..0
+            const int wave = (s * s / 64) - 128;         // -128 .. 128
+            int v = 212 + wave * 34 / 128 + (t < 128 ? 10 : -10);
+            v -= 26 * ramp(dirt.at(x, y), 38000, 58000) / 256;
+            v += grain(x, y, 123, 5);
+            Rgb px{v, v, v + 2};
+            px = mix(px, {190, 140, 110}, ramp(rust.at(x, y), 50000, 64000) * 3 / 8);
+            c.at(x, y) = px;
+        }
+    return c.picture();
+}
+
+}  // namespace nextstop::paint
