@@ -2,6 +2,7 @@
 // below. A picture is one 3 m bay across and two 3 m storeys down, so a pixel down spans twice
 // the metres of one across; everything here is laid out in metres and turned into shares.
 #include <algorithm>
+#include <utility>
 
 #include "desktop/textures/PaintKit.h"
 #include "desktop/textures/Painters.h"
@@ -56,7 +57,7 @@ void window(Canvas& c, Box b, Rgb frame, Rgb stone, bool shadowUnderSill) {
     c.rect(b.x0 - wide / 2, b.y0 - lintel, b.x1 + wide / 2, b.y0, stone);
     c.rect(b.x0 - wide, b.y1, b.x1 + wide, b.y1 + sill, lifted(stone, 8));
     if (shadowUnderSill)
-        for (int x = b.x0 - wide; x < b.x1 + wide; ++x) c.at(x, b.y1 + sill) = scaled(c.at(x, b.y1 + sill), 70);
+        for (int x = b.x0 - wide; x < b.x1 + wide; ++x) c.set(x, b.y1 + sill, scaled(c.get(x, b.y1 + sill), 70));
     const int transom = b.y0 + b.h() / 3, mullion = b.x0 + b.w() / 2;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
@@ -66,7 +67,7 @@ void window(Canvas& c, Box b, Rgb frame, Rgb stone, bool shadowUnderSill) {
                              : glass((x - b.x0) * 256 / b.w(), (y - b.y0) * 256 / b.h(), x, y, false);
             // The reveal: the wall's depth shades the glass along the top and the near side.
             if (!onFrame && (y < b.y0 + 2 * fy + 1 || x < b.x0 + 2 * fx)) px = scaled(px, 75);
-            c.at(x, y) = px;
+            c.set(x, y, px);
         }
 }
 
@@ -91,7 +92,7 @@ void woodDoor(Canvas& c, Box b) {
                 }
                 if (u > 200 && u < 220 && v > 140 && v < 152) px = {200, 170, 90};
             }
-            c.at(x, y) = px;
+            c.set(x, y, px);
         }
 }
 
@@ -105,7 +106,7 @@ void glassDoor(Canvas& c, Box b, Rgb frame) {
             const int u = (x - b.x0) * 256 / b.w(), v = (y - b.y0) * 256 / b.h();
             Rgb px = onFrame ? frame : glass(u, v, x, y, true);
             if (!onFrame && u > 20 && u < 36 && v > 110 && v < 150) px = {190, 190, 186};  // the push bar
-            c.at(x, y) = px;
+            c.set(x, y, px);
         }
 }
 
@@ -120,7 +121,7 @@ void shopWindow(Canvas& c, Box b, Rgb frame) {
         for (int x = b.x0; x < b.x1; ++x) {
             const bool onFrame = x < b.x0 + fx || x >= b.x1 - fx || y < b.y0 + fy || y >= b.y1 - fy;
             const int u = (x - b.x0) * 256 / b.w(), v = (y - b.y0) * 256 / b.h();
-            c.at(x, y) = onFrame ? frame : glass(u, v, x, y, true);
+            c.set(x, y, onFrame ? frame : glass(u, v, x, y, true));
         }
 }
 
@@ -145,14 +146,14 @@ TexturePicture facade(std::string_view name, int size) {
         // The fascia over the shop floor, for its sign; a band that runs on into the next bay.
         const Box fascia = pixels(opening(0, kBay, 1, 2.5f, 2.85f, false), size);
         for (int y = fascia.y0; y < fascia.y1; ++y)
-            for (int x = 0; x < size; ++x) c.at(x, y) = lifted({92, 96, 104}, grain(x, y, 143, 4));
+            for (int x = 0; x < size; ++x) c.set(x, y, lifted({92, 96, 104}, grain(x, y, 143, 4)));
         c.rect(0, fascia.y1, size, fascia.y1 + frameDown(size, 0.05f), {60, 62, 66});
     } else if (!brickWall) {
         // A plinth course of plaster band between the storeys, lit on top.
         const int at = size / 2, band = frameDown(size, 0.12f);
         for (int x = 0; x < size; ++x) {
-            for (int y = at - band; y < at; ++y) c.at(x, y) = lifted(c.at(x, y), 8);
-            c.at(x, at) = scaled(c.at(x, at), 85);
+            for (int y = at - band; y < at; ++y) c.set(x, y, lifted(c.get(x, y), 8));
+            c.set(x, at, scaled(c.get(x, at), 85));
         }
     }
     for (const Opening& o : facadeLayout(name).openings) {
@@ -161,7 +162,7 @@ TexturePicture facade(std::string_view name, int size) {
         else if (shop && o.y0 >= 0.5f) shopWindow(c, b, frame);
         else window(c, b, frame, stone, !brickWall);
     }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 }  // namespace nextstop::paint

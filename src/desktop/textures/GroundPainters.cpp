@@ -1,6 +1,7 @@
 // The ground: roads, pavements, grass, fields, rock, water and bare concrete. Most are painted
 // near white, so the material's colour (and an object's tint) still decides the hue.
 #include <algorithm>
+#include <utility>
 
 #include "desktop/textures/PaintKit.h"
 #include "desktop/textures/Painters.h"
@@ -28,9 +29,9 @@ TexturePicture asphalt(int size) {
             // Cracks follow cell borders, bent by the warp, and only where the road is old.
             const size_t k = blocks.index(x + swing(warpX.at(x, y), warp), y + swing(warpY.at(x, y), warp));
             if (blocks.edge[k] < wide) v -= 60 * (wide - blocks.edge[k]) / wide * ramp(crackMask.at(x, y), 44000, 50000) / 256;
-            c.at(x, y) = {v, v, v + 2};
+            c.set(x, y, {v, v, v + 2});
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Square slabs, half a row offset from the next, each a little lighter or darker, with sunk
@@ -54,9 +55,9 @@ TexturePicture pavement(int size) {
             if (ix < joint || iy < joint) v = 150 + grain(x, y, 25, 8);
             else if (ix < 2 * joint || iy < 2 * joint) v -= 12;
             else if (ix >= slab - joint || iy >= slab - joint) v += 6;
-            c.at(x, y) = {v, v, v - 2};
+            c.set(x, y, {v, v, v - 2});
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // A lawn seen from a driver's height: blades as short upright streaks with shadow between
@@ -74,9 +75,9 @@ TexturePicture grass(int size) {
             Rgb g = mix({226, 240, 218}, {246, 240, 204}, ramp(dry.at(x, y), 36000, 60000) * 3 / 4);
             g = lifted(g, shade);
             if ((hash(x, y, 36) & 511) == 0) g = {240, 226, 196};
-            c.at(x, y) = g;
+            c.set(x, y, g);
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Crop rows running down the picture over darker soil; the object's tint gives the crop.
@@ -96,16 +97,16 @@ TexturePicture field(int size) {
             Rgb soil = lifted({150, 118, 92}, swing(clods.at(x, y), 18) + grain(x, y, 44, 8));
             Rgb crop = lifted({246, 246, 236}, swing(ripeness.at(x, y), 14) + swing(plants.at(x, y), 16) +
                                                    grain(x, y, 45, 8));
-            c.at(x, y) = mix(soil, crop, cover);
+            c.set(x, y, mix(soil, crop, cover));
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Faces of broken stone, each its own shade, cracked where they meet, with lichen specks.
 TexturePicture rock(int size) {
     Canvas c(size);
     const CellField faces = cellular(size, 4, 51);
-    const CellField chips = cellular(size, 16, 52);
+    const Field chips = noise(size, 32, 32, 52);
     const Field mottle = fractal(size, 4, 4, 4, 53);
     const Field lichen = noise(size, 8, 8, 54);
     const int crack = 24 * std::max(1, size / 256);
@@ -113,17 +114,16 @@ TexturePicture rock(int size) {
         for (int x = 0; x < size; ++x) {
             const size_t k = faces.index(x, y);
             int v = 212 + static_cast<int>(hash(faces.id[k], 0, 55) % 40) - 20;
-            v += static_cast<int>(hash(chips.id[k], 1, 56) % 15) - 7;
+            v += swing(chips.at(x, y), 10);
             v += swing(mottle.at(x, y), 26) + grain(x, y, 57, 9);
             // The face lit towards its cell point, shaded towards its rim.
             v -= std::min(faces.f1[k] * 24 / std::max(1, size / 4), 24);
             if (faces.edge[k] < crack) v -= 90 * (crack - faces.edge[k]) / crack;
-            if (chips.edge[k] < 8) v -= 16;
             Rgb g{v, v - 2, v - 6};
             if (lichen.at(x, y) > 48000 && (hash(x, y, 58) & 3) == 0) g = mix(g, {214, 222, 168}, 150);
-            c.at(x, y) = g;
+            c.set(x, y, g);
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Ripples longer than they are wide with brighter crests, near white: the material gives the
@@ -140,9 +140,9 @@ TexturePicture water(int size) {
             int v = 214 + swing(swell.at(x, y), 16) + (r - kFull / 2) * 22 / kFull;
             v += 34 * ramp(r, 56000, 64000) / 256;
             if (glint.at(x, y) > 52000) v += 14;
-            c.at(x, y) = {v - 8, v, v + 4};
+            c.set(x, y, {v - 8, v, v + 4});
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Cast concrete: fine grain, pores, soft water stains.
@@ -156,9 +156,9 @@ TexturePicture concrete(int size) {
             const uint32_t h = hash(x, y, 74) & 127;
             if (h == 0) v -= 40;
             else if (h == 1) v -= 22;
-            c.at(x, y) = {v, v, v - 3};
+            c.set(x, y, {v, v, v - 3});
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 }  // namespace nextstop::paint

@@ -5,23 +5,9 @@
 
 namespace nextstop::paint {
 
-void Canvas::fill(Rgb c) { std::fill(px_.begin(), px_.end(), c); }
-
 void Canvas::rect(int x0, int y0, int x1, int y1, Rgb c) {
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) at(x, y) = c;
-}
-
-TexturePicture Canvas::picture() const {
-    TexturePicture p{size_, std::vector<uint8_t>(px_.size() * 4)};
-    uint8_t* out = p.rgba.data();
-    for (const Rgb& c : px_) {
-        *out++ = static_cast<uint8_t>(std::clamp(c.r, 0, 255));
-        *out++ = static_cast<uint8_t>(std::clamp(c.g, 0, 255));
-        *out++ = static_cast<uint8_t>(std::clamp(c.b, 0, 255));
-        *out++ = 255;
-    }
-    return p;
+        for (int x = x0; x < x1; ++x) set(x, y, c);
 }
 
 namespace {
@@ -44,7 +30,10 @@ std::vector<Step> steps(int size, int cells) {
 
 }  // namespace
 
-Field noise(int size, int cellsX, int cellsY, uint32_t seed) {
+namespace {
+
+// Adds `weight` times the noise to `sum`, one value a pixel.
+void addNoise(std::vector<int>& sum, int size, int cellsX, int cellsY, uint32_t seed, int weight) {
     cellsX = std::clamp(cellsX, 1, size);
     cellsY = std::clamp(cellsY, 1, size);
     std::vector<int> lattice(static_cast<size_t>(cellsX) * cellsY);
@@ -61,29 +50,37 @@ Field noise(int size, int cellsX, int cellsY, uint32_t seed) {
             out[x] = in[s.cell] + ((in[s.next] - in[s.cell]) * s.share >> 8);
         }
     }
-    Field f{size, std::vector<int>(static_cast<size_t>(size) * size)};
     for (int y = 0; y < size; ++y) {
         const int* top = &rows[static_cast<size_t>(sy[y].cell) * size];
         const int* bottom = &rows[static_cast<size_t>(sy[y].next) * size];
         const int wy = sy[y].share;
-        int* out = &f.v[static_cast<size_t>(y) * size];
-        for (int x = 0; x < size; ++x) out[x] = top[x] + ((bottom[x] - top[x]) * wy >> 8);
+        int* out = &sum[static_cast<size_t>(y) * size];
+        for (int x = 0; x < size; ++x) out[x] += (top[x] + ((bottom[x] - top[x]) * wy >> 8)) * weight;
     }
-    return f;
+}
+
+}  // namespace
+
+Field noise(int size, int cellsX, int cellsY, uint32_t seed) {
+    std::vector<int> sum(static_cast<size_t>(size) * size, 0);
+    addNoise(sum, size, cellsX, cellsY, seed, 1);
+    return {size, std::vector<uint16_t>(sum.begin(), sum.end())};
 }
 
 Field fractal(int size, int cellsX, int cellsY, int octaves, uint32_t seed) {
-    Field sum{size, std::vector<int>(static_cast<size_t>(size) * size, 0)};
+    std::vector<int> sum(static_cast<size_t>(size) * size, 0);
     int weight = 1 << (octaves - 1), total = 0;
     for (int o = 0; o < octaves; ++o, weight /= 2) {
-        const Field layer = noise(size, cellsX << o, cellsY << o, seed + o * 7919);
-        for (size_t i = 0; i < sum.v.size(); ++i) sum.v[i] += layer.v[i] * weight;
+        addNoise(sum, size, cellsX << o, cellsY << o, seed + o * 7919, weight);
         total += weight;
     }
     // Back to 0..kFull; and since sums of octaves crowd the middle, stretched out by half again.
     const int64_t scale = (int64_t(3) << 15) / total;  // 1.5 / total, 15 fraction bits
-    for (int& v : sum.v) v = std::clamp(kFull / 2 + static_cast<int>((v - int64_t(kFull / 2) * total) * scale >> 15), 0, kFull);
-    return sum;
+    Field f{size, std::vector<uint16_t>(sum.size())};
+    for (size_t i = 0; i < sum.size(); ++i)
+        f.v[i] = static_cast<uint16_t>(
+            std::clamp(kFull / 2 + static_cast<int>((sum[i] - int64_t(kFull / 2) * total) * scale >> 15), 0, kFull));
+    return f;
 }
 
 CellField cellular(int size, int cells, uint32_t seed) {
@@ -117,12 +114,22 @@ CellField cellular(int size, int cells, uint32_t seed) {
                     const uint32_t id = static_cast<uint32_t>(wj * cells + wi);
                     near[n++] = {px[id] + (i - wi) * span, py[id] + (j - wj) * span, id};
                 }
+            // Eight over the distance between each two of them: what turns the gap between two
+            // squared distances into sixteenths of a pixel from their border.
+            float across[9][9];
+            for (int a = 0; a < 9; ++a)
+                for (int b = 0; b < 9; ++b) {
+                    const int64_t ax = near[a].x - near[b].x, ay = near[a].y - near[b].y;
+                    const float apart = std::sqrt(static_cast<float>(ax * ax + ay * ay));
+                    across[a][b] = apart > 0 ? 8.f / apart : 0.f;
+                }
             for (int y = cj * span; y < (cj + 1) * span; ++y)
                 for (int x = ci * span; x < (ci + 1) * span; ++x) {
-                    int64_t best = INT64_MAX, second = INT64_MAX;
+                    int best = INT32_MAX, second = INT32_MAX;
                     int b = 0, s = 0;
                     for (int k = 0; k < 9; ++k) {
-                        const int64_t d = int64_t(near[k].x - x) * (near[k].x - x) + int64_t(near[k].y - y) * (near[k].y - y);
+                        const int dx = near[k].x - x, dy = near[k].y - y;
+                        const int d = dx * dx + dy * dy;
                         if (d < best) {
                             second = best, s = b;
                             best = d, b = k;
@@ -131,22 +138,13 @@ CellField cellular(int size, int cells, uint32_t seed) {
                         }
                     }
                     const size_t k = static_cast<size_t>(y) * size + x;
-                    // Square roots and divisions of whole numbers: correctly rounded everywhere.
-                    const int64_t ax = near[s].x - near[b].x, ay = near[s].y - near[b].y;
-                    const double apart = std::sqrt(static_cast<double>(ax * ax + ay * ay));
-                    f.f1[k] = static_cast<int>(std::sqrt(static_cast<double>(best)));
-                    f.edge[k] = apart > 0 ? static_cast<int>(static_cast<double>(second - best) * 8.0 / apart) : 0;
+                    // Square roots and products of single floats are rounded the same everywhere.
+                    f.f1[k] = static_cast<int>(std::sqrt(static_cast<float>(best)));
+                    f.edge[k] = static_cast<int>(static_cast<float>(second - best) * across[b][s]);
                     f.id[k] = near[b].id;
                 }
         }
     return f;
-}
-
-int ramp(int value, int from, int to) {
-    if (value <= from) return 0;
-    if (value >= to) return 256;
-    const int f = (value - from) * 256 / (to - from);
-    return f * f * (768 - 2 * f) / 65536;
 }
 
 }  // namespace nextstop::paint

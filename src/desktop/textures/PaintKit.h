@@ -6,6 +6,7 @@
 // Every field repeats across the picture's edges, so whatever is painted from it tiles.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "desktop/TextureLibrary.h"
@@ -37,31 +38,37 @@ inline uint32_t hash(uint32_t a, uint32_t b, uint32_t seed) {
     return h;
 }
 
+// Pixels are kept as the picture's own bytes: a colour set is clamped to 0..255 at once.
 class Canvas {
 public:
-    explicit Canvas(int size) : size_(size), px_(static_cast<size_t>(size) * size) {}
-    int size() const { return size_; }
+    explicit Canvas(int size) : picture_{size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)} {}
+    int size() const { return picture_.size; }
     // Coordinates wrap, so a shape drawn over an edge comes back in on the other side.
-    Rgb& at(int x, int y) { return px_[index(x, y)]; }
-    const Rgb& at(int x, int y) const { return px_[index(x, y)]; }
-    void fill(Rgb c);
+    Rgb get(int x, int y) const {
+        const uint8_t* p = &picture_.rgba[index(x, y)];
+        return {p[0], p[1], p[2]};
+    }
+    void set(int x, int y, Rgb c) {
+        uint8_t* p = &picture_.rgba[index(x, y)];
+        p[0] = clamped(c.r), p[1] = clamped(c.g), p[2] = clamped(c.b);
+    }
     // The rectangle [x0, x1) x [y0, y1) in pixels, wrapping.
     void rect(int x0, int y0, int x1, int y1, Rgb c);
-    TexturePicture picture() const;
+    TexturePicture picture() && { return std::move(picture_); }
 
 private:
+    static uint8_t clamped(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
     size_t index(int x, int y) const {
-        const int m = size_ - 1;  // sizes are powers of two
-        return static_cast<size_t>(y & m) * size_ + (x & m);
+        const int m = picture_.size - 1;  // sizes are powers of two
+        return (static_cast<size_t>(y & m) * picture_.size + (x & m)) * 4;
     }
-    int size_;
-    std::vector<Rgb> px_;
+    TexturePicture picture_;
 };
 
-// A field of values, one a pixel, rows from the top.
+// A field of values 0..kFull, one a pixel, rows from the top.
 struct Field {
     int size = 0;
-    std::vector<int> v;
+    std::vector<uint16_t> v;
     int at(int x, int y) const { return v[static_cast<size_t>(y & (size - 1)) * size + (x & (size - 1))]; }
 };
 
@@ -89,6 +96,11 @@ inline int grain(int x, int y, uint32_t seed, int amplitude) {
     return static_cast<int>((hash(x, y, seed) & 0xFFFF) * (2 * amplitude + 1) >> 16) - amplitude;
 }
 // Where `value` passes `from` to `to`, 0 to 256 smoothly; flat outside.
-int ramp(int value, int from, int to);
+inline int ramp(int value, int from, int to) {
+    if (value <= from) return 0;
+    if (value >= to) return 256;
+    const int f = (value - from) * 256 / (to - from);
+    return f * f * (768 - 2 * f) >> 16;
+}
 
 }  // namespace nextstop::paint

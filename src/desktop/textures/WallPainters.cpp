@@ -1,6 +1,7 @@
 // Walls and roofs: brick in its own colours; plaster, roof tiles, boards and corrugated
 // sheet near white, for the material and the object's tint to colour.
 #include <algorithm>
+#include <utility>
 
 #include "desktop/textures/PaintKit.h"
 #include "desktop/textures/Painters.h"
@@ -55,14 +56,14 @@ void layBrick(Canvas& c, int courses, int across, int rowsScale, uint32_t seed) 
             else if (b.v < mortarV + 30) px = lifted(face, 10);
             else if (b.v > 236) px = scaled(face, 88);
             if (b.v < mortarV / 2 && b.u >= mortarU) px = scaled(mortar, 80);
-            c.at(x, y) = lifted(px, swing(weather.at(x, y), 10));
+            c.set(x, y, lifted(px, swing(weather.at(x, y), 10)));
         }
 }
 
 TexturePicture brick(int size) {
     Canvas c(size);
     layBrick(c, 24, 8, 1, 81);
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Render smoothed by hand: a fine grain, a softer cloud, and rain streaks running down.
@@ -74,14 +75,14 @@ void layPlaster(Canvas& c, int rowsScale, uint32_t seed) {
         for (int x = 0; x < size; ++x) {
             int v = 238 + swing(cloud.at(x, y), 9) + grain(x, y, seed + 2, 6);
             v -= 9 * ramp(streaks.at(x, y), 46000, 60000) / 256;
-            c.at(x, y) = {v, v - 1, v - 4};
+            c.set(x, y, {v, v - 1, v - 4});
         }
 }
 
 TexturePicture plaster(int size) {
     Canvas c(size);
     layPlaster(c, 1, 91);
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Clay tiles in courses, each overlapping the one below: light where it bows up, dark in the
@@ -108,9 +109,9 @@ TexturePicture roofTiles(int size) {
             shade += swing(weather.at(x, y), 12) + grain(x, y, 104, 6);
             Rgb px{shade, shade - 2, shade - 4};
             if (moss.at(x, y) > 50000 && v > 150) px = mix(px, {190, 200, 150}, 110);
-            c.at(x, y) = px;
+            c.set(x, y, px);
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Upright boards with their grain, the gap between boards dark, a knot here and there.
@@ -120,21 +121,28 @@ TexturePicture wood(int size) {
     const int board = size / kBoards, gap = std::max(1, size / 128);
     const Field fibre = fractal(size, 32, 2, 3, 111);
     const Field weather = fractal(size, 2, 4, 3, 112);
-    const CellField knots = cellular(size, 8, 113);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int col = x / board, ix = x % board;
             int v = 226 + static_cast<int>(hash(col, 0, 114) % 21) - 10;
             v += swing(fibre.at(x + col * 37, y), 18) + swing(weather.at(x, y), 10) + grain(x, y, 115, 5);
-            const size_t k = knots.index(x, y);
-            // A knot: a small dark eye, taller than wide like the grain around it.
-            if ((knots.id[k] & 7) == 0 && knots.f1[k] < size / 96 + 1) v -= 34;
+            // Now and then a knot: a small dark eye, taller than wide like the grain about it,
+            // somewhere in the middle of a half-picture length of board.
+            const int length = size / 2, piece = y / length;
+            const uint32_t knot = hash(col, piece, 113);
+            if (knot % 3 == 0) {
+                const int kx = col * board + board / 4 + static_cast<int>((knot >> 8) % (board / 2 + 1));
+                const int ky = piece * length + length / 4 + static_cast<int>((knot >> 16) % (length / 2 + 1));
+                const int dx = (x - kx) * 2, dy = y - ky, r = std::max(1, size / 80);
+                if (dx * dx + dy * dy < r * r) v -= 36;
+                else if (dx * dx + dy * dy < 4 * r * r) v -= 10;
+            }
             if (ix < gap) v = 110;
             else if (ix < 2 * gap) v -= 22;
             else if (ix >= board - gap) v += 8;
-            c.at(x, y) = {v, v - 4, v - 10};
+            c.set(x, y, {v, v - 4, v - 10});
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 // Ribbed steel sheet: ribs running down, lit on one flank, with a little rust and dirt
@@ -155,9 +163,9 @@ TexturePicture corrugated(int size) {
             v += grain(x, y, 123, 5);
             Rgb px{v, v, v + 2};
             px = mix(px, {190, 140, 110}, ramp(rust.at(x, y), 50000, 64000) * 3 / 8);
-            c.at(x, y) = px;
+            c.set(x, y, px);
         }
-    return c.picture();
+    return std::move(c).picture();
 }
 
 }  // namespace nextstop::paint
