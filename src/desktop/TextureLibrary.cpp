@@ -28,6 +28,8 @@ const std::vector<std::pair<std::string, Painter>>& painters() {
         {"concrete", paint::concrete},
         {"wood", paint::wood},
         {"metal.corrugated", paint::corrugated},
+        {"leaves", paint::leaves},
+        {"bark", paint::bark},
     };
     return list;
 }

@@ -149,7 +149,7 @@ TexturePicture facade(std::string_view name, int size) {
             for (int x = 0; x < size; ++x) c.set(x, y, lifted({92, 96, 104}, grain(x, y, 143, 4)));
         c.rect(0, fascia.y1, size, fascia.y1 + frameDown(size, 0.05f), {60, 62, 66});
     } else if (!brickWall) {
-        // A plinth course of plaster band between the storeys, lit on top.
+        // A string course between the storeys: a band lit along its top, shaded under it.
         const int at = size / 2, band = frameDown(size, 0.12f);
         for (int x = 0; x < size; ++x) {
             for (int y = at - band; y < at; ++y) c.set(x, y, lifted(c.get(x, y), 8));

@@ -113,7 +113,7 @@ TexturePicture rock(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const size_t k = faces.index(x, y);
-            int v = 212 + static_cast<int>(hash(faces.id[k], 0, 55) % 40) - 20;
+            int v = 230 + static_cast<int>(hash(faces.id[k], 0, 55) % 40) - 20;
             v += swing(chips.at(x, y), 10);
             v += swing(mottle.at(x, y), 26) + grain(x, y, 57, 9);
             // The face lit towards its cell point, shaded towards its rim.

@@ -23,6 +23,9 @@ TexturePicture roofTiles(int size);
 TexturePicture wood(int size);
 TexturePicture corrugated(int size);
 
+TexturePicture leaves(int size);
+TexturePicture bark(int size);
+
 class Canvas;
 // The wall surfaces, laid over a whole canvas: `rowsScale` 2 where a pixel down the picture
 // spans twice the metres of one across (a facade's storeys).

@@ -10,8 +10,8 @@ namespace nextstop::paint {
 
 namespace {
 
-// Brick courses over `height` pixels of picture for `courses` courses, `across` bricks a
-// course, laid half a brick offset course to course.
+// A brick bond: `courses` down the picture, `across` bricks a course, each course half a
+// brick on from the last.
 struct Bond {
     int courses, across;
 };
@@ -74,7 +74,7 @@ void layPlaster(Canvas& c, int rowsScale, uint32_t seed) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             int v = 238 + swing(cloud.at(x, y), 9) + grain(x, y, seed + 2, 6);
-            v -= 9 * ramp(streaks.at(x, y), 46000, 60000) / 256;
+            v -= 6 * ramp(streaks.at(x, y), 46000, 60000) / 256;
             c.set(x, y, {v, v - 1, v - 4});
         }
 }
@@ -101,10 +101,10 @@ TexturePicture roofTiles(int size) {
             // Each tile's lower rim is round: it hangs lower at its middle than at its sides.
             const int bow = 256 - std::abs(u * 2 - 256);  // 0 at the sides, 256 in the middle
             const int rim = 206 + (bow * (512 - bow) >> 8) * 40 / 256;
-            int shade = 232 + static_cast<int>(hash(col, course, 103) % 21) - 10;
+            int shade = 242 + static_cast<int>(hash(col, course, 103) % 21) - 10;
             shade += (bow - 128) * 20 / 256;  // the crown of the tile lit
             shade -= (256 - v) * 18 / 256;    // tucked under the course above
-            if (v > rim) shade = 150 + (v - rim);  // below the rim: the next course, in shadow
+            if (v > rim) shade = 165 + (v - rim);  // below the rim: the next course, in shadow
             if (u < 5 || u > 251) shade -= 60;
             shade += swing(weather.at(x, y), 12) + grain(x, y, 104, 6);
             Rgb px{shade, shade - 2, shade - 4};
@@ -158,7 +158,7 @@ TexturePicture corrugated(int size) {
             // A rounded wave: the flank to the light bright, the other dark, flat crests.
             const int s = t < 128 ? t : 256 - t;         // 0..128..0
             const int wave = (s * s / 64) - 128;         // -128 .. 128
-            int v = 212 + wave * 34 / 128 + (t < 128 ? 10 : -10);
+            int v = 226 + wave * 30 / 128 + (t < 128 ? 10 : -10);
             v -= 26 * ramp(dirt.at(x, y), 38000, 58000) / 256;
             v += grain(x, y, 123, 5);
             Rgb px{v, v, v + 2};
