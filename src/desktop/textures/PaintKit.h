@@ -1,6 +1,7 @@
 #pragma once
-// The toolkit the texture painters share: a wrapping canvas and periodic noise, all in integer
-// maths so a picture comes out the same bytes on every machine and compiler.
+// The toolkit the texture painters share: a wrapping canvas and periodic noise. The maths is
+// whole numbers, and where a square root is needed, single IEEE operations (each rounded the
+// same everywhere), so a picture comes out the same bytes on every machine and compiler.
 //
 // Noise values run 0..65535 (kFull); a painter turns them into shades with the helpers below.
 // Every field repeats across the picture's edges, so whatever is painted from it tiles.
