@@ -29,7 +29,8 @@ std::vector<double> steps(const TexturePicture& p, bool down) {
         const int j = (i + 1) % p.size;
         for (int k = 0; k < p.size; ++k)
             for (int c = 0; c < 3; ++c)
-                out[i] += std::abs(down ? channel(p, k, i, c) - channel(p, k, j, c) : channel(p, i, k, c) - channel(p, j, k, c));
+                out[i] += std::abs(down ? channel(p, k, i, c) - channel(p, k, j, c)
+                                        : channel(p, i, k, c) - channel(p, j, k, c));
         out[i] /= 3.0 * p.size;
     }
     return out;
@@ -38,7 +39,9 @@ std::vector<double> steps(const TexturePicture& p, bool down) {
 struct Mean {
     double r = 0, g = 0, b = 0;
     double luminance() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
-    double distance(const Mean& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+    double distance(const Mean& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
 };
 
 // The mean colour of a region given in shares of the picture.

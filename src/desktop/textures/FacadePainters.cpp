@@ -44,7 +44,9 @@ Rgb glass(int u, int v, int x, int y, bool shop) {
 }
 
 // The frame's width in pixels: `metres` across, and half as many pixels down.
-int frameAcross(int size, float metres) { return std::max(1, static_cast<int>(metres / kBay * static_cast<float>(size))); }
+int frameAcross(int size, float metres) {
+    return std::max(1, static_cast<int>(metres / kBay * static_cast<float>(size)));
+}
 int frameDown(int size, float metres) {
     return std::max(1, static_cast<int>(metres / (2 * kStorey) * static_cast<float>(size)));
 }
@@ -61,8 +63,8 @@ void window(Canvas& c, Box b, Rgb frame, Rgb stone, bool shadowUnderSill) {
     const int transom = b.y0 + b.h() / 3, mullion = b.x0 + b.w() / 2;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
-            const bool onFrame = x < b.x0 + fx || x >= b.x1 - fx || y < b.y0 + fy || y >= b.y1 - fy ||
-                                 std::abs(x - mullion) < std::max(1, fx / 2) || std::abs(y - transom) < std::max(1, fy / 2);
+            const bool bar = std::abs(x - mullion) < std::max(1, fx / 2) || std::abs(y - transom) < std::max(1, fy / 2);
+            const bool onFrame = bar || x < b.x0 + fx || x >= b.x1 - fx || y < b.y0 + fy || y >= b.y1 - fy;
             Rgb px = onFrame ? lifted(frame, grain(x, y, 132, 4))
                              : glass((x - b.x0) * 256 / b.w(), (y - b.y0) * 256 / b.h(), x, y, false);
             // The reveal: the wall's depth shades the glass along the top and the near side.
@@ -131,7 +133,8 @@ FacadeLayout facadeLayout(std::string_view name) {
     if (name == "facade.brick" || name == "facade.plaster")
         return {{kUpperWindow, opening(0.25f, 1.25f, 1, 0.2f, 2.3f, true), opening(1.6f, 2.8f, 1, 0.9f, 2.4f, false)}};
     if (name == "facade.shop")
-        return {{kUpperWindow, opening(0.15f, 2.0f, 1, 0.5f, 2.35f, false), opening(2.15f, 2.85f, 1, 0.2f, 2.35f, true)}};
+        return {{kUpperWindow, opening(0.15f, 2.0f, 1, 0.5f, 2.35f, false),
+                 opening(2.15f, 2.85f, 1, 0.2f, 2.35f, true)}};
     return {};
 }
 

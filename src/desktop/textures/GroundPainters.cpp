@@ -28,7 +28,8 @@ TexturePicture asphalt(int size) {
             v -= 16 * ramp(wear.at(x, y), 52000, 60000) / 256;  // darker where oil and rain lie
             // Cracks follow cell borders, bent by the warp, and only where the road is old.
             const size_t k = blocks.index(x + swing(warpX.at(x, y), warp), y + swing(warpY.at(x, y), warp));
-            if (blocks.edge[k] < wide) v -= 60 * (wide - blocks.edge[k]) / wide * ramp(crackMask.at(x, y), 44000, 50000) / 256;
+            if (blocks.edge[k] < wide)
+                v -= 60 * (wide - blocks.edge[k]) / wide * ramp(crackMask.at(x, y), 44000, 50000) / 256;
             c.set(x, y, {v, v, v + 2});
         }
     return std::move(c).picture();

@@ -79,9 +79,9 @@ Field noise(int size, int cellsX, int cellsY, uint32_t seed);
 // Octaves of noise, each twice as fine and half as strong as the last, spread back over 0..kFull.
 Field fractal(int size, int cellsX, int cellsY, int octaves, uint32_t seed);
 
-// Jittered cells (`cells` across and down, a power of two): for each pixel the distance in pixels to the
-// nearest cell point (f1), how far it lies from the border with the next nearest cell (edge,
-// in sixteenths of a pixel) and which cell it is.
+// Jittered cells (`cells` across and down, a power of two): for each pixel the distance in
+// pixels to the nearest cell point (f1), how far it lies from the border with the next nearest
+// cell (edge, in sixteenths of a pixel) and which cell it is.
 struct CellField {
     int size = 0;
     std::vector<int> f1, edge;

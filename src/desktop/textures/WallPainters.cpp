@@ -48,7 +48,8 @@ void layBrick(Canvas& c, int courses, int across, int rowsScale, uint32_t seed) 
             if (kind < 2) face = {118, 56, 44};
             else if (kind < 4) face = {168, 94, 68};
             else if (kind == 4) face = {140, 82, 66};
-            face = lifted(face, static_cast<int>(h >> 8) % 13 - 6 + swing(speck.at(x, y), 10) + grain(x, y, seed + 3, 7));
+            face = lifted(face, static_cast<int>(h >> 8) % 13 - 6 + swing(speck.at(x, y), 10) +
+                                    grain(x, y, seed + 3, 7));
             Rgb mortar = lifted({186, 180, 168}, grain(x, y, seed + 4, 10));
             Rgb px = face;
             if (b.v < mortarV || b.u < mortarU) px = mortar;
