@@ -1,7 +1,9 @@
 // The ground: roads, pavements, grass, fields, rock, water and bare concrete. Most are painted
 // near white, so the material's colour (and an object's tint) still decides the hue.
 #include <algorithm>
+#include <bit>
 #include <utility>
+#include <vector>
 
 #include "desktop/textures/PaintKit.h"
 #include "desktop/textures/Painters.h"
@@ -43,12 +45,13 @@ TexturePicture pavement(int size) {
     const int slab = size / kAcross, joint = std::max(1, size / 128);
     const Field weather = fractal(size, 4, 4, 3, 21);
     const Field stains = noise(size, 8, 8, 22);
+    const int shift = std::countr_zero(static_cast<unsigned>(slab));  // slabs are powers of two wide
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const int row = y / slab;
+            const int row = y >> shift;
             const int sx = x + (row % 2) * slab / 2;
-            const int col = (sx / slab) % kAcross;
-            const int ix = sx % slab, iy = y % slab;
+            const int col = (sx >> shift) % kAcross;
+            const int ix = sx & (slab - 1), iy = y & (slab - 1);
             int v = 232 + static_cast<int>(hash(col, row, 23) % 17) - 8;
             v += swing(weather.at(x, y), 8) + grain(x, y, 24, 7);
             v -= 22 * ramp(stains.at(x, y), 50000, 60000) / 256;
@@ -85,15 +88,14 @@ TexturePicture grass(int size) {
 TexturePicture field(int size) {
     Canvas c(size);
     constexpr int kRows = 8;
-    const int span = size / kRows;
+    const std::vector<int> rows = parts(size, kRows);
     const Field plants = noise(size, size / 4, size / 8, 41);
     const Field ripeness = fractal(size, 2, 2, 3, 42);
     const Field clods = noise(size, size / 2, size / 2, 43);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // 0 in the furrow, 256 along the middle of a row.
-            const int across = x % span;
-            const int middle = 256 - std::abs(across * 512 / span - 256);
+            const int middle = 256 - std::abs((rows[x] & 255) * 2 - 256);
             const int cover = ramp(middle + swing(plants.at(x, y), 60), 90, 190);
             Rgb soil = lifted({150, 118, 92}, swing(clods.at(x, y), 18) + grain(x, y, 44, 8));
             Rgb crop = lifted({246, 246, 236}, swing(ripeness.at(x, y), 14) + swing(plants.at(x, y), 16) +

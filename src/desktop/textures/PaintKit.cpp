@@ -83,6 +83,12 @@ Field fractal(int size, int cellsX, int cellsY, int octaves, uint32_t seed) {
     return f;
 }
 
+std::vector<int> parts(int size, int count) {
+    std::vector<int> out(size);
+    for (int i = 0; i < size; ++i) out[i] = i * count * 256 / size;
+    return out;
+}
+
 CellField cellular(int size, int cells, uint32_t seed) {
     cells = std::clamp(cells, 1, size);
     const int span = size / cells;

@@ -90,6 +90,11 @@ struct CellField {
 };
 CellField cellular(int size, int cells, uint32_t seed);
 
+// For each pixel along the picture, where it falls among `count` equal parts (courses of
+// brick, boards, slabs): the part times 256 plus the place in it, 0..255. A table, so a
+// painter does not divide by the size at every pixel.
+std::vector<int> parts(int size, int count);
+
 // A noise value as a signed change of `amplitude` at most: kFull/2 gives none.
 inline int swing(int value, int amplitude) { return (value - kFull / 2) * amplitude / (kFull / 2); }
 // Pixel hash as a signed change of `amplitude` at most: the fine grain of a surface.

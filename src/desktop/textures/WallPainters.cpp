@@ -1,48 +1,30 @@
 // Walls and roofs: brick in its own colours; plaster, roof tiles, boards and corrugated
 // sheet near white, for the material and the object's tint to colour.
 #include <algorithm>
+#include <bit>
 #include <utility>
+#include <vector>
 
 #include "desktop/textures/PaintKit.h"
 #include "desktop/textures/Painters.h"
 
 namespace nextstop::paint {
 
-namespace {
-
-// A brick bond: `courses` down the picture, `across` bricks a course, each course half a
-// brick on from the last.
-struct Bond {
-    int courses, across;
-};
-
-// The brick at (x, y) and where in it the pixel lies: its column, course, and the pixel's
-// place inside in 0..256 of its length and height.
-struct BrickAt {
-    int col, course, u, v;
-};
-
-BrickAt brickAt(int size, int x, int y, Bond b) {
-    const int course = y * b.courses / size;
-    const int v = (y * b.courses * 256 / size) & 255;
-    const int sx = x * b.across * 256 / size + (course % 2) * 128;
-    return {(sx >> 8) % b.across, course, sx & 255, v};
-}
-
-}  // namespace
-
 // Red brick shades, some burnt darker, set in pale mortar that sits back.
 void layBrick(Canvas& c, int courses, int across, int rowsScale, uint32_t seed) {
     const int size = c.size();
-    const Bond bond{courses, across};
+    const std::vector<int> down = parts(size, courses), along = parts(size, across);
     const Field weather = fractal(size, 2, 2 * rowsScale, 3, seed);
     const Field speck = noise(size, size / 2, size / 2, seed + 1);
     // Mortar as a share of a brick: about a centimetre in each direction.
     const int mortarV = 44, mortarU = 12;
-    for (int y = 0; y < size; ++y)
+    for (int y = 0; y < size; ++y) {
+        // The course, the place down it, and every other course laid half a brick on.
+        const int course = down[y] >> 8, v = down[y] & 255, offset = (course % 2) * 128;
         for (int x = 0; x < size; ++x) {
-            const BrickAt b = brickAt(size, x, y, bond);
-            const uint32_t h = hash(b.col, b.course, seed + 2);
+            const int sx = along[x] + offset, u = sx & 255;
+            const int col = (sx >> 8) < across ? sx >> 8 : (sx >> 8) - across;
+            const uint32_t h = hash(col, course, seed + 2);
             Rgb face{152, 74, 54};
             const int kind = h % 10;
             if (kind < 2) face = {118, 56, 44};
@@ -52,13 +34,14 @@ void layBrick(Canvas& c, int courses, int across, int rowsScale, uint32_t seed) 
                                     grain(x, y, seed + 3, 7));
             Rgb mortar = lifted({186, 180, 168}, grain(x, y, seed + 4, 10));
             Rgb px = face;
-            if (b.v < mortarV || b.u < mortarU) px = mortar;
+            if (v < mortarV || u < mortarU) px = mortar;
             // The brick's top edge catches the light; under its bottom edge the mortar is shaded.
-            else if (b.v < mortarV + 30) px = lifted(face, 10);
-            else if (b.v > 236) px = scaled(face, 88);
-            if (b.v < mortarV / 2 && b.u >= mortarU) px = scaled(mortar, 80);
+            else if (v < mortarV + 30) px = lifted(face, 10);
+            else if (v > 236) px = scaled(face, 88);
+            if (v < mortarV / 2 && u >= mortarU) px = scaled(mortar, 80);
             c.set(x, y, lifted(px, swing(weather.at(x, y), 10)));
         }
+    }
 }
 
 TexturePicture brick(int size) {
@@ -93,11 +76,11 @@ TexturePicture roofTiles(int size) {
     constexpr int kCourses = 6, kAcross = 8;
     const Field weather = fractal(size, 2, 2, 4, 101);
     const Field moss = noise(size, 8, 8, 102);
-    for (int y = 0; y < size; ++y)
+    const std::vector<int> down = parts(size, kCourses), along = parts(size, kAcross);
+    for (int y = 0; y < size; ++y) {
+        const int course = down[y] >> 8, v = down[y] & 255, offset = (course % 2) * 128;
         for (int x = 0; x < size; ++x) {
-            const int course = y * kCourses / size;
-            const int v = (y * kCourses * 256 / size) & 255;
-            const int sx = x * kAcross * 256 / size + (course % 2) * 128;
+            const int sx = along[x] + offset;
             const int col = (sx >> 8) % kAcross, u = sx & 255;
             // Each tile's lower rim is round: it hangs lower at its middle than at its sides.
             const int bow = 256 - std::abs(u * 2 - 256);  // 0 at the sides, 256 in the middle
@@ -112,6 +95,7 @@ TexturePicture roofTiles(int size) {
             if (moss.at(x, y) > 50000 && v > 150) px = mix(px, {190, 200, 150}, 110);
             c.set(x, y, px);
         }
+    }
     return std::move(c).picture();
 }
 
@@ -122,14 +106,15 @@ TexturePicture wood(int size) {
     const int board = size / kBoards, gap = std::max(1, size / 128);
     const Field fibre = fractal(size, 32, 2, 3, 111);
     const Field weather = fractal(size, 2, 4, 3, 112);
+    const int shift = std::countr_zero(static_cast<unsigned>(board));  // boards are powers of two wide
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const int col = x / board, ix = x % board;
+            const int col = x >> shift, ix = x & (board - 1);
             int v = 226 + static_cast<int>(hash(col, 0, 114) % 21) - 10;
             v += swing(fibre.at(x + col * 37, y), 18) + swing(weather.at(x, y), 10) + grain(x, y, 115, 5);
             // Now and then a knot: a small dark eye, taller than wide like the grain about it,
             // somewhere in the middle of a half-picture length of board.
-            const int length = size / 2, piece = y / length;
+            const int length = size / 2, piece = y < length ? 0 : 1;
             const uint32_t knot = hash(col, piece, 113);
             if (knot % 3 == 0) {
                 const int kx = col * board + board / 4 + static_cast<int>((knot >> 8) % (board / 2 + 1));
