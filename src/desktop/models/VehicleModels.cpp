@@ -418,6 +418,7 @@ struct CarPlan {
 constexpr CarPlan kSaloon{4.4f, 1.86f, 2.7f, -1.55f, 0.95f, -1.0f, 0.1f};
 constexpr CarPlan kHatch{4.1f, 1.78f, 2.55f, -1.85f, 0.75f, -1.7f, -0.05f};
 
+constexpr Vector3 kHatchBox{1.8f, 1.5f, 4.1f};  // what the roadside's parked car is scaled to
 constexpr float kCarWheel = 0.34f, kCarSill = 0.22f, kCarBelt = 0.92f, kCarRoof = 1.45f;
 
 // The lower body in the car's colour, arched over the wheels, the glasshouse on it with
@@ -539,6 +540,19 @@ MeshData carBody(const CarPlan& p, int level) {
     return m;
 }
 
+// The hatchback squeezed into a unit box around its middle, so that a roadside object
+// scaled to the car's size (and its collider with it) shows it at its size.
+MeshData unitHatch(int level) {
+    MeshData m = carBody(kHatch, level);
+    const Vector3 size = kHatchBox;
+    for (MeshVertex& v : m.vertices) {
+        v.position = {v.position.x / size.x, v.position.y / size.y - 0.5f, v.position.z / size.z};
+        // Undone by the object's scale, whose normals the renderer divides by it.
+        v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.normalized();
+    }
+    return m;
+}
+
 }  // namespace
 
 void addVehicleModels(std::vector<MeshKind>& kinds) {
@@ -553,7 +567,7 @@ void addVehicleModels(std::vector<MeshKind>& kinds) {
     kinds.push_back({RouteSign::meshFor(""), 1, freeSign});
     addRouteSigns(kinds, std::make_integer_sequence<int, RouteSign::kLargestRoute>{});
     kinds.push_back({"car.saloon", levels, [](int l) { return carBody(kSaloon, l); }});
-    kinds.push_back({"car.hatch", levels, [](int l) { return carBody(kHatch, l); }});
+    kinds.push_back({"car.hatch", levels, unitHatch});
 }
 
 }  // namespace nextstop
