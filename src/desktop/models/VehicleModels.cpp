@@ -1,5 +1,6 @@
 #include "desktop/models/MeshBuilder.h"
 #include "desktop/models/ModelSet.h"
+#include "desktop/models/ShowroomModels.h"
 #include "desktop/models/VehicleShapes.h"
 #include "vehicle/RouteSign.h"
 
@@ -568,6 +569,7 @@ void addVehicleModels(std::vector<MeshKind>& kinds) {
     addRouteSigns(kinds, std::make_integer_sequence<int, RouteSign::kLargestRoute>{});
     kinds.push_back({"car.saloon", levels, [](int l) { return carBody(kSaloon, l); }});
     kinds.push_back({"car.hatch", levels, unitHatch});
+    addShowroomModels(kinds);
 }
 
 }  // namespace nextstop
