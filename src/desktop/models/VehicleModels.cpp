@@ -52,6 +52,12 @@ const Detail& detailAt(int level) { return kDetail[static_cast<size_t>(std::clam
 // rim and the bolts on the hub show it turning.
 void addWheel(MeshData& mesh, Vector3 centre, float radius, float width, const Detail& d, bool outerDetail) {
     const float h = width / 2, rim = radius * 0.6f, hub = radius * 0.22f;
+    if (!d.panes) {
+        // Far off: a disc of rim on a plain tyre.
+        addLathe(mesh, {{h, 0}, {h, rim}, {h, radius}, {-h, radius}, {-h, 0}}, {true, true, true, true, true},
+                 {kChrome, kRubber, kRubber, kRubber, kUnderside}, d.wheelSteps, centre);
+        return;
+    }
     // Around the section from the hub's face out over the tread and back in on the inside.
     const std::vector<Vector2> profile{
         {h * 0.95f, 0},           {h * 0.95f, hub},           {h * 0.7f, hub},          {h * 0.7f, rim * 0.92f},
@@ -149,7 +155,8 @@ void addShell(MeshData& mesh, const BusPlan& p, const Detail& d, float z0, float
                     n == 0 ? 0 : kEndRadius * (1 - std::sin(phi)), kBottom);
         }
     };
-    const float bottom = d.archSteps > 0 ? kBottom : -0.7f;  // far off, the wheels show under it
+    // Far off, no arches: the floor over the wheels, which show under it.
+    const float bottom = d.archSteps > 0 ? kBottom : -0.45f;
     if (d.archSteps == 0) {
         s.rings.push_back(shellRing(p, d, z0, 0, bottom));
         s.rings.push_back(shellRing(p, d, z1, 0, bottom));
