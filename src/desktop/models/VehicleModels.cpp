@@ -285,10 +285,10 @@ MeshData busBody(const BusPlan& p, int level) {
     const float screenHalf = wx - kEndRadius - 0.08f;
     if (d.panes) addEndPanel(m, front, 1, 0, 0.36f, screenHalf + 0.05f, 0.99f, 0.004f, kRubber, kRubber);
     addEndPanel(m, front, 1, 0, 0.36f, screenHalf, 0.94f, 0.008f, kGlassLow, kGlassHigh);
-    addEndPanel(m, front, 1, 0, 1.52f, 0.82f, 0.15f, 0.004f, kRubber, kRubber);
+    addEndPanel(m, front, 1, 0, 1.505f, 0.82f, 0.145f, 0.004f, kRubber, kRubber);
     // The rear: a window, the small sign's board, an engine grille.
     addEndPanel(m, rear, -1, 0, 0.9f, wx - 0.4f, 0.38f, 0.008f, kGlassLow, kGlassHigh);
-    addEndPanel(m, rear, -1, 0, 1.5f, 0.5f, 0.13f, 0.004f, kRubber, kRubber);
+    addEndPanel(m, rear, -1, 0, 1.495f, 0.52f, 0.15f, 0.004f, kRubber, kRubber);
     if (d.small) {
         for (float side : {-1.f, 1.f}) {
             addEndPanel(m, front, 1, side * (wx - 0.33f), -0.35f, 0.29f, 0.17f, 0.004f, kRubber, kRubber);
@@ -382,7 +382,7 @@ constexpr Glyph kDigits[10] = {
 constexpr Glyph kF = {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10};
 constexpr Glyph kR = {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11};
 constexpr Glyph kE = {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F};
-constexpr float kDotPitch = 0.034f, kDot = 0.026f;
+constexpr float kDotPitch = 0.038f, kDot = 0.03f;
 
 // The glyphs side by side, centred on the origin and facing +z: square lit dots only, so
 // the sign's object colours and lights them and the bus's dark board shows between.
