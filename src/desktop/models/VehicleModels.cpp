@@ -533,7 +533,10 @@ MeshData carBody(const CarPlan& p, int level) {
     for (float axle : axles)
         for (float side : {-1.f, 1.f}) {
             MeshData wheel;
-            addWheel(wheel, {}, kCarWheel, 0.2f, d, true);
+            // Small wheels need fewer steps round to look as round.
+            Detail small = d;
+            small.wheelSteps = std::max(6, d.wheelSteps * 2 / 3);
+            addWheel(wheel, {}, kCarWheel, 0.2f, small, true);
             // The rim's face outwards on either side.
             for (MeshVertex& v : wheel.vertices) {
                 v.position = {side * v.position.x + side * (wx - 0.12f), v.position.y + kCarWheel, v.position.z + axle};
@@ -568,7 +571,8 @@ void addVehicleModels(std::vector<MeshKind>& kinds) {
     kinds.push_back({"bus.city.body", levels, [](int l) { return busBody(kCity, l); }});
     kinds.push_back({"bus.midi.body", levels, [](int l) { return busBody(kMidi, l); }});
     kinds.push_back({"bus.long.body", levels, [](int l) { return busBody(kLong, l); }});
-    kinds.push_back({"bus.door", 3, busDoor});
+    // The door is flat: far off its glass and frame are all there is to it.
+    kinds.push_back({"bus.door", 2, [](int l) { return busDoor(l == 0 ? 0 : 2); }});
     kinds.push_back({"bus.wheel", levels, busWheel});
     kinds.push_back({"lamp.lens", 2, lampLens});
     kinds.push_back({"lamp.head", 3, lampHead});
