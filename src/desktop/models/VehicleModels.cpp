@@ -147,7 +147,9 @@ void addShell(MeshData& mesh, const BusPlan& p, const Detail& d, float z0, float
     }
     s.capPaint = kBody;
     auto station = [&](float z, float inset, float bottom) { s.rings.push_back(shellRing(p, d, z, inset, bottom)); };
-    auto ends = [&](float at, float toward, bool round) {
+    // An end from its face inwards (`toward` +1 at the rear) or from inside out to its face
+    // (-1 at the front): a quarter round in plan and over the roof, or square.
+    auto end = [&](float at, float toward, bool round) {
         const int n = round ? d.endArc : 0;
         for (int k = 0; k <= n; ++k) {
             float phi = n == 0 ? kPi / 2 : static_cast<float>(toward > 0 ? k : n - k) / static_cast<float>(n) * kPi / 2;
@@ -155,15 +157,15 @@ void addShell(MeshData& mesh, const BusPlan& p, const Detail& d, float z0, float
                     n == 0 ? 0 : kEndRadius * (1 - std::sin(phi)), kBottom);
         }
     };
-    // Far off, no arches: the floor over the wheels, which show under it.
-    const float bottom = d.archSteps > 0 ? kBottom : -0.45f;
     if (d.archSteps == 0) {
-        s.rings.push_back(shellRing(p, d, z0, 0, bottom));
-        s.rings.push_back(shellRing(p, d, z1, 0, bottom));
+        // Far off, no arches: the floor over the wheels, which show under it.
+        constexpr float kHighFloor = -0.45f;
+        s.rings.push_back(shellRing(p, d, z0, 0, kHighFloor));
+        s.rings.push_back(shellRing(p, d, z1, 0, kHighFloor));
         addSweep(mesh, s);
         return;
     }
-    ends(z0, 1, roundRear);
+    end(z0, 1, roundRear);
     for (float axle : {p.rearAxle, p.frontAxle}) {
         if (axle - kArchRadius < z0 || axle + kArchRadius > z1) continue;
         station(axle - kArchRadius, 0, kBottom);
@@ -173,15 +175,7 @@ void addShell(MeshData& mesh, const BusPlan& p, const Detail& d, float z0, float
         }
         station(axle + kArchRadius, 0, kBottom);
     }
-    {
-        // The front end, walked from the sides towards the face.
-        const int n = roundFront ? d.endArc : 0;
-        for (int k = n; k >= 0; --k) {
-            float phi = n == 0 ? kPi / 2 : static_cast<float>(k) / static_cast<float>(n) * kPi / 2;
-            station(z1 - (n == 0 ? 0 : kEndRadius * (1 - std::cos(phi))), n == 0 ? 0 : kEndRadius * (1 - std::sin(phi)),
-                    kBottom);
-        }
-    }
+    end(z1, -1, roundFront);
     addSweep(mesh, s);
 }
 
