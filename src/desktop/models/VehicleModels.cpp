@@ -282,16 +282,16 @@ MeshData busBody(const BusPlan& p, int level) {
     addEndPanel(m, front, 1, 0, 1.505f, 0.82f, 0.145f, 0.004f, kRubber, kRubber);
     // The rear: a window, the small sign's board, an engine grille.
     addEndPanel(m, rear, -1, 0, 0.9f, wx - 0.4f, 0.38f, 0.008f, kGlassLow, kGlassHigh);
-    addEndPanel(m, rear, -1, 0, 1.495f, 0.52f, 0.15f, 0.004f, kRubber, kRubber);
+    addEndPanel(m, rear, -1, 0, 1.5f, 0.48f, 0.14f, 0.004f, kRubber, kRubber);
     if (d.small) {
         for (float side : {-1.f, 1.f}) {
             addEndPanel(m, front, 1, side * (wx - 0.33f), -0.35f, 0.29f, 0.17f, 0.004f, kRubber, kRubber);
             addEndPanel(m, rear, -1, side * (wx - 0.22f), 0.3f, 0.13f, 0.33f, 0.004f, kRubber, kRubber);
             addMirror(m, p, side);
         }
-        addEndPanel(m, rear, -1, 0, -0.5f, 0.75f, 0.22f, 0.004f, kTrim, kTrim);
+        addEndPanel(m, rear, -1, 0, -0.5f, 0.6f, 0.2f, 0.004f, kTrim, kTrim);
         for (int k = 0; k < 4; ++k)
-            addEndPanel(m, rear, -1, 0, -0.65f + 0.1f * static_cast<float>(k), 0.7f, 0.02f, 0.008f, kRubber, kRubber);
+            addEndPanel(m, rear, -1, 0, -0.65f + 0.1f * static_cast<float>(k), 0.56f, 0.02f, 0.008f, kRubber, kRubber);
         // Rubbing strips along the sides, broken by the arches.
         for (float x : {-wx, wx}) {
             float from = rear + kEndRadius;
