@@ -72,6 +72,7 @@
 #include "vehicle/BusSounds.h"
 #include "vehicle/CarLights.h"
 #include "vehicle/LampRepeater.h"
+#include "vehicle/RouteSign.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/ControlSelection.h"
 #include "vehicle/ControlesScript.h"
@@ -139,6 +140,7 @@ void registerAllClasses() {
     TypeRegistry::add<BusSounds>("BusSounds");
     TypeRegistry::add<CarLights>("CarLights");
     TypeRegistry::add<LampRepeater>("LampRepeater");
+    TypeRegistry::add<RouteSign>("RouteSign");
     TypeRegistry::add<hornBlow>("hornBlow");
     TypeRegistry::add<ControlSelection>("ControlSelection");
     TypeRegistry::add<ControlesScript>("ControlesScript");

@@ -98,7 +98,8 @@ private:
                  {"rotation", yaw(start.heading)},
                  {"overrides",
                   {{"", {{"components", {{"CarLights", {{"mySpwanTransform", "#Start" + n}}},
-                                         {"Rewind", {{"rewindButton", "#HUD/RewindButton"}}}}}}}}}});
+                                         {"Rewind", {{"rewindButton", "#HUD/RewindButton"}}},
+                                         {"RouteSign", {{"route", route_}}}}}}}}}});
             if (look().lampsLit)
                 for (const char* lamp : {"HeadL", "HeadR"}) {
                     // Tilted a little down, so the beam lies on the road ahead.

@@ -136,18 +136,13 @@ void RoadsideKit::bollard(LevelPoint at) {
 }
 
 void RoadsideKit::parkedCar(LevelPoint at, double heading, Json tint) {
-    constexpr double kWidth = 1.8, kBody = 0.9, kLength = 4.3, kSill = 0.25;
-    Json& body = next("ParkedCar", "ParkedCar");
-    const std::string bodyId = body["id"];
-    body["position"] = vec(at.x, kSill + kBody / 2, at.z);
-    body["rotation"] = yaw(heading);
-    body["scale"] = vec(kWidth, kBody, kLength);
-    body["components"] = Json::array({tinted("box", "CarPaint", std::move(tint)), kBox});
-    Json& cabin = next("CarCabin", "CarCabin");
-    cabin["parent"] = "#" + bodyId;
-    cabin["position"] = vec(0, (kBody / 2 + 0.32) / kBody, -0.2 / kLength);
-    cabin["scale"] = vec(1.6 / kWidth, 0.64 / kBody, 2.3 / kLength);
-    cabin["components"] = Json::array({mesh("box", "Glass")});
+    // One object: the car model fills the box of its scale, and the collider with it.
+    constexpr double kWidth = 1.8, kHeight = 1.5, kLength = 4.1;
+    Json& car = next("ParkedCar", "ParkedCar");
+    car["position"] = vec(at.x, kHeight / 2, at.z);
+    car["rotation"] = yaw(heading);
+    car["scale"] = vec(kWidth, kHeight, kLength);
+    car["components"] = Json::array({tinted("car.hatch", "CarPaint", std::move(tint)), kBox});
 }
 
 void RoadsideKit::crane(const Footprint& f, double height, double reach) {
