@@ -74,8 +74,17 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    // A driver without multisampled windows gets the plain one it has rather than none.
+    for (const int samples : {options.multisamples > 1 ? options.multisamples : 0, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_ || samples == 0) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         close();
@@ -85,7 +94,6 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string_view(driver) == "offscreen";
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         close();
@@ -104,6 +112,9 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     }
     // Some drivers cannot change the swap interval; the game then runs at whatever they do.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    multisamples_ = samples > 1 ? samples : 1;
     return true;
 }
 
@@ -121,6 +132,11 @@ int GlWindow::refreshRate() const {
     SDL_DisplayMode mode{};
     if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+std::string GlWindow::renderer() const {
+    const GLubyte* name = window_ ? glGetString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void GlWindow::setFullscreen(bool on) {

@@ -88,6 +88,31 @@ TEST_F(GlWindowTest, ReadsBackTheFrameTopRowFirst) {
     EXPECT_EQ(bottom[3], 255);
 }
 
+// High quality smooths edges with samples the window is made with; the picture read back is
+// the resolved one.
+TEST(GlWindowSamplesTest, AMultisampledWindowHasItsSamplesAndReadsBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const int asked : {0, 4}) {
+        SCOPED_TRACE(asked);
+        GlWindow window;
+        WindowOptions options;
+        options.width = 64;
+        options.height = 48;
+        options.hidden = true;
+        options.multisamples = asked;
+        std::string error;
+        if (!window.open(options, error)) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        EXPECT_EQ(window.multisamples(), asked ? asked : 1);
+        EXPECT_FALSE(window.renderer().empty());
+        glClearColor(0.2f, 0.4f, 0.6f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Picture picture = window.readPixels();
+        ASSERT_EQ(picture.rgba.size(), 64u * 48u * 4u);
+        EXPECT_NEAR(picture.rgba[0], 51, 1);
+        EXPECT_NEAR(picture.rgba[2], 153, 1);
+    }
+}
+
 TEST(PngTest, WrittenPictureReadsBackTheSame) {
     Picture picture{5, 3, {}};
     for (int i = 0; i < 5 * 3; ++i)
