@@ -68,8 +68,8 @@ awk '
     first == "" || $5 > first { first = $5; firsts = $1 }
     mem == "" || $7 > mem { mem = $7; mems = $1 " " $2 }
     END {
-        if (hi != "") printf "high, all cores: slowest %.1f fps (%s), budget >= 90: %s\n", hi, his, hi >= 90 ? "met" : "MISSED"
-        if (lo != "") printf "low, two cores: slowest %.1f fps (%s), budget >= 30: %s\n", lo, los, lo >= 30 ? "met" : "MISSED"
-        printf "first picture: slowest %.3f s (%s), budget <= 0.3 s: %s\n", first, firsts, first <= 0.3 ? "met" : "MISSED"
-        printf "peak memory: most %.1f MiB (%s), budget <= 150 MiB: %s\n", mem, mems, mem <= 150 ? "met" : "MISSED"
+        if (hi != "") printf "high, all cores: slowest %.1f fps (%s), budget >= 90: %s\n", hi, his, (hi >= 90 ? "met" : "MISSED")
+        if (lo != "") printf "low, two cores: slowest %.1f fps (%s), budget >= 30: %s\n", lo, los, (lo >= 30 ? "met" : "MISSED")
+        printf "first picture: slowest %.3f s (%s), budget <= 0.3 s: %s\n", first, firsts, (first <= 0.3 ? "met" : "MISSED")
+        printf "peak memory: most %.1f MiB (%s), budget <= 150 MiB: %s\n", mem, mems, (mem <= 150 ? "met" : "MISSED")
     }' "$work/table"

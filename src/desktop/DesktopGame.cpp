@@ -122,21 +122,19 @@ int DesktopGame::run() {
 
     // The quality saved, else the one chosen for this machine at its first start, once. A
     // picture is no first start: it shows the full look, the same on every machine. The
-    // window's samples are fixed when it is made, before its renderer can be asked: they
-    // follow what a software renderer on these cores would get.
+    // window's samples are fixed when it is made; it takes them on a graphics card only,
+    // where the first start chooses High.
     std::vector<std::string> problems;
     const std::optional<GraphicsQuality> saved = graphicsQualitySetting(problems);
     for (const std::string& problem : problems) Log::Warning(problem);
-    const int cores = renderingCores();
-    const auto chosen = [&](std::string_view renderer) {
-        return saved ? *saved : picture ? GraphicsQuality::High : chooseGraphicsQuality(cores, renderer);
-    };
-    windowOptions.multisamples = multisamplesFor(chosen("llvmpipe"));
+    windowOptions.multisamples = multisamplesFor(saved.value_or(GraphicsQuality::High));
 
     std::string error;
     GlWindow window;
     if (!window.open(windowOptions, error)) return failed(error);
-    GraphicsQuality quality = chosen(window.renderer());
+    const int cores = renderingCores();
+    GraphicsQuality quality =
+        saved ? *saved : picture ? GraphicsQuality::High : chooseGraphicsQuality(cores, window.renderer());
     if (!saved && !picture) {
         Log::Info(std::string("graphics quality ") + nameOf(quality) + " for " + std::to_string(cores) +
                   " cores drawing with " + window.renderer());

@@ -10,6 +10,8 @@
 #include <memory>
 #include <system_error>
 
+#include "desktop/GraphicsQuality.h"
+
 namespace nextstop {
 
 namespace {
@@ -25,11 +27,15 @@ bool envSet(const char* name) {
 
 GlWindow::~GlWindow() { close(); }
 
-void GlWindow::close() {
+void GlWindow::dropWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
+}
+
+void GlWindow::close() {
+    dropWindow();
     if (initialisedSdl_) {
         // Sound may still be running on SDL; only the last one out shuts it down.
         SDL_QuitSubSystem(kSubsystems);
@@ -71,50 +77,60 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    // A driver without multisampled windows gets the plain one it has rather than none.
-    for (const int samples : {options.multisamples > 1 ? options.multisamples : 0, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_ || samples == 0) break;
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    // Plain first: smoothing edges with samples is for a graphics card only, and which
+    // renderer draws is known once a context is made. On the CPU (Mesa's llvmpipe) four
+    // samples a pixel cost half the frame rate of a level and 32 MiB at 1280x720.
+    if (!make(options, 0, error)) {
         close();
         return false;
     }
-    fullscreen_ = options.fullscreen;
-
-    const char* driver = SDL_GetCurrentVideoDriver();
-    offscreen_ = driver && std::string_view(driver) == "offscreen";
-    if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        close();
-        return false;
-    }
-    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
-        error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
-        close();
-        return false;
-    }
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, this system offers " + std::to_string(epoxy_gl_version() / 10) +
-                "." + std::to_string(epoxy_gl_version() % 10);
-        close();
-        return false;
+    if (options.multisamples > 1 && !softwareRenderer(renderer())) {
+        dropWindow();
+        // A driver without multisampled windows gets the plain one it has rather than none.
+        if (!make(options, options.multisamples, error) && !make(options, 0, error)) {
+            close();
+            return false;
+        }
     }
     // Some drivers cannot change the swap interval; the game then runs at whatever they do.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     multisamples_ = samples > 1 ? samples : 1;
+    return true;
+}
+
+bool GlWindow::make(const WindowOptions& options, int samples, std::string& error) {
+    dropWindow();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+        error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, this system offers " + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,7 @@ struct WindowOptions {
     bool fullscreen = false;         // desktop-sized, borderless
     bool vsync = true;
     bool hidden = false;             // for pictures only: never shown on screen
-    int multisamples = 0;            // samples a pixel for smooth edges; 0: one
+    int multisamples = 0;            // samples a pixel for smooth edges on a graphics card; 0: one
     std::string title = "Next Stop";
 };
 
@@ -53,7 +53,8 @@ public:
     int refreshRate() const;
     // GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)", a graphics card's name).
     std::string renderer() const;
-    // Samples a pixel the window got: 1 without multisampling, also where the driver refused it.
+    // Samples a pixel the window got: 1 without multisampling, on a software renderer, or where
+    // the driver refused it.
     int multisamples() const { return multisamples_; }
 
     void setFullscreen(bool on);
@@ -68,6 +69,9 @@ public:
     void swap();
 
 private:
+    // The window and its context, made current; false with the reason in `error`.
+    bool make(const WindowOptions& options, int samples, std::string& error);
+    void dropWindow();
     void close();
 
     SDL_Window* window_ = nullptr;

@@ -1,4 +1,5 @@
 #include "desktop/GlWindow.h"
+#include "desktop/GraphicsQuality.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -88,9 +89,9 @@ TEST_F(GlWindowTest, ReadsBackTheFrameTopRowFirst) {
     EXPECT_EQ(bottom[3], 255);
 }
 
-// High quality smooths edges with samples the window is made with; the picture read back is
-// the resolved one.
-TEST(GlWindowSamplesTest, AMultisampledWindowHasItsSamplesAndReadsBack) {
+// High quality smooths edges with samples the window is made with, on a graphics card only:
+// on the CPU they cost half the frame rate. The picture read back is the resolved one.
+TEST(GlWindowSamplesTest, AMultisampledWindowOnAGraphicsCardHasItsSamplesAndReadsBack) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     for (const int asked : {0, 4}) {
         SCOPED_TRACE(asked);
@@ -102,8 +103,9 @@ TEST(GlWindowSamplesTest, AMultisampledWindowHasItsSamplesAndReadsBack) {
         options.multisamples = asked;
         std::string error;
         if (!window.open(options, error)) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-        EXPECT_EQ(window.multisamples(), asked ? asked : 1);
-        EXPECT_FALSE(window.renderer().empty());
+        ASSERT_FALSE(window.renderer().empty());
+        EXPECT_EQ(window.multisamples(), asked && !softwareRenderer(window.renderer()) ? asked : 1)
+            << window.renderer();
         glClearColor(0.2f, 0.4f, 0.6f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         const Picture picture = window.readPixels();

@@ -105,7 +105,7 @@ TEST_F(OptionsPanelTest, EveryOptionChangedThroughThePanelIsSavedAndHoldsAfterAR
     press("OptMaxFpsButton");
     EXPECT_EQ(shownText("OptQualityValue"), "High") << "the renderer's own before any choice";
     press("OptQualityButton");
-    EXPECT_EQ(shownText("OptMessage"), "Edge smoothing changes at the next start");
+    EXPECT_EQ(shownText("OptMessage"), "Edge smoothing on a graphics card changes at the next start");
     press("OptQualityButton");
     EXPECT_EQ(shownText("OptQualityValue"), "Medium");
     press("OptKeyHorn");
