@@ -210,9 +210,13 @@ bool FontAtlas::collect(std::string_view utf8) {
 }
 
 void FontAtlas::rebuildIfNeeded() {
-    if (!dirty_ || choice_.data.empty() || ImGui::GetIO().Fonts->Locked) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.Locked) return;
     std::string error;
-    if (!rebuild(error)) Log::Error(error);
+    if (dirty_ && !choice_.data.empty() && !rebuild(error)) Log::Error(error);
+    // Once the backend holds the texture, the atlas's pixels it was made from are dead weight:
+    // in alpha and again in RGBA, 10 MiB with the Chinese glyphs. A rebuild draws them again.
+    if (atlas.TexID && (atlas.TexPixelsAlpha8 || atlas.TexPixelsRGBA32)) atlas.ClearTexData();
 }
 
 bool FontAtlas::rebuild(std::string& error) {
@@ -249,7 +253,12 @@ bool FontAtlas::build(std::string& error) {
     title_ = atlas.AddFontFromMemoryTTF(data, size, kTitlePixels, &config, ranges_.Data);
     dirty_ = false;
     ++builds_;
-    if (body_ && title_ && atlas.Build()) return true;
+    if (body_ && title_ && atlas.Build()) {
+        // The glyphs are drawn: the atlas's copy of the font for each size (5 MiB each with
+        // the Chinese glyphs) would stay beside ours until the next build.
+        atlas.ClearInputData();
+        return true;
+    }
 
     // ImGui cannot start a frame without a built atlas: fall back to its own font.
     error = choice_.file.string() + ": the glyph atlas could not be built; texts use ImGui's default font";
