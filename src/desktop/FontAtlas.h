@@ -66,7 +66,8 @@ public:
 private:
     bool rebuild(std::string& error);
     bool build(std::string& error);
-    void upload();
+    // The atlas's glyphs into the backend's font texture, one channel.
+    void upload(unsigned texture);
 
     FontChoice choice_;
     std::set<char32_t> glyphs_;
