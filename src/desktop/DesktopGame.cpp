@@ -150,7 +150,6 @@ int DesktopGame::run() {
     if (!fonts.init(error)) return failed(error);
     SceneRenderer renderer;
     if (!renderer.init(error)) return failed(error);
-    renderer.setQuality(quality);
     UiPainter painter(fonts);
     AudioOutput audio;
     if (!audio.open(GameFolders::ofThisGame().sounds, error)) Log::Error("no sound: " + error);

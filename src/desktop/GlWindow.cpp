@@ -80,17 +80,21 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     // Plain first: smoothing edges with samples is for a graphics card only, and which
     // renderer draws is known once a context is made. On the CPU (Mesa's llvmpipe) four
     // samples a pixel cost half the frame rate of a level and 32 MiB at 1280x720.
-    if (!make(options, 0, error)) {
+    // Unseen until it is known to stay, so a card's player sees no window come and go.
+    WindowOptions plain = options;
+    plain.hidden = options.hidden || options.multisamples > 1;
+    if (!make(plain, 0, error)) {
         close();
         return false;
     }
     if (options.multisamples > 1 && !softwareRenderer(renderer())) {
-        dropWindow();
         // A driver without multisampled windows gets the plain one it has rather than none.
         if (!make(options, options.multisamples, error) && !make(options, 0, error)) {
             close();
             return false;
         }
+    } else if (plain.hidden != options.hidden) {
+        SDL_ShowWindow(window_);
     }
     // Some drivers cannot change the swap interval; the game then runs at whatever they do.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
