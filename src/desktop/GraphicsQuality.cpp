@@ -10,8 +10,9 @@
 namespace nextstop {
 
 namespace {
-// Cores of a software renderer that draw the heaviest level at the budget of 90 frames a
-// second with everything on, and at 30 with its middle setting.
+// Cores of a software renderer for each quality. Fifteen drew the heaviest level at about
+// twice the budget of 90 frames a second, two hold the 30 of Low only; the steps between are
+// a guess by halves, not a measurement.
 constexpr int kCoresForHigh = 8;
 constexpr int kCoresForMedium = 4;
 }  // namespace
