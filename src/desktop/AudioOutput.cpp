@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -39,7 +40,9 @@ bool openDevice(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // One channel: every clip is mono and none is panned, so two would only hold each sample
+    // twice; the device plays it on both of its own.
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -197,6 +200,18 @@ struct AudioOutput::Mixer {
         for (Track& t : s.oneShots) release(t);
     }
 
+    // SDL converts a clip through floats in its own buffer and keeps all of it: twice the
+    // clip's samples or more. A copy of the samples alone lets that go.
+    static Mix_Chunk* fitted(Mix_Chunk* chunk) {
+        if (!chunk->allocated) return chunk;
+        auto* samples = static_cast<Uint8*>(SDL_malloc(chunk->alen ? chunk->alen : 1));
+        if (!samples) return chunk;
+        std::memcpy(samples, chunk->abuf, chunk->alen);
+        SDL_free(chunk->abuf);
+        chunk->abuf = samples;
+        return chunk;
+    }
+
     void loadChunks(const std::filesystem::path& dir) {
         std::error_code ec;
         std::filesystem::directory_iterator files(dir, ec);
@@ -208,7 +223,7 @@ struct AudioOutput::Mixer {
             const std::filesystem::path& path = entry.path();
             if (path.extension() != ".wav" || !entry.is_regular_file(ec)) continue;
             if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
-                chunks[path.stem().string()] = chunk;
+                chunks[path.stem().string()] = fitted(chunk);
             else
                 Log::Warning("sound: cannot load " + path.string() + ": " + Mix_GetError());
         }

@@ -18,6 +18,7 @@
 #include "desktop/FontAtlas.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameFolders.h"
+#include "desktop/GraphicsQuality.h"
 #include "desktop/HouseAds.h"
 #include "desktop/InputMapper.h"
 #include "desktop/LevelMapPicture.h"
@@ -28,7 +29,9 @@
 #include "desktop/UiCover.h"
 #include "desktop/UiPainter.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 namespace nextstop {
@@ -117,9 +120,30 @@ int DesktopGame::run() {
     WindowOptions windowOptions = options_.window;
     if (picture) windowOptions.hidden = true;
 
+    // The quality saved, else the one chosen for this machine at its first start, once. A
+    // picture is no first start: it shows the full look, the same on every machine. The
+    // window's samples are fixed when it is made; it takes them on a graphics card only,
+    // where the first start chooses High.
+    std::vector<std::string> problems;
+    const std::optional<GraphicsQuality> saved = graphicsQualitySetting(problems);
+    for (const std::string& problem : problems) Log::Warning(problem);
+    windowOptions.multisamples = multisamplesFor(saved.value_or(GraphicsQuality::High));
+
     std::string error;
     GlWindow window;
     if (!window.open(windowOptions, error)) return failed(error);
+    const int cores = renderingCores();
+    GraphicsQuality quality =
+        saved ? *saved : picture ? GraphicsQuality::High : chooseGraphicsQuality(cores, window.renderer());
+    if (!saved && !picture) {
+        Log::Info(std::string("graphics quality ") + nameOf(quality) + " for " + std::to_string(cores) +
+                  " cores drawing with " + window.renderer());
+        // A settings file the player broke stays as it is, as on any start.
+        if (PlayerSettings::keepsFile())
+            PlayerSettings::set("graphicsQuality", nameOf(quality));
+        else
+            Settings::set("graphicsQuality", nameOf(quality));
+    }
     ImGuiSession imgui;
     if (!imgui.open(window)) return failed("cannot set up the interface drawing");
     FontAtlas fonts;
@@ -145,7 +169,7 @@ int DesktopGame::run() {
     // Before the start script, which may change options as a player would.
     bool showFps = options_.showFps;
     SettingsFollower follower({windowOptions.fullscreen, windowOptions.width, windowOptions.height, windowOptions.vsync,
-                               options_.maxFps, showFps});
+                               options_.maxFps, showFps, quality});
 
     if (!options_.startScript.empty()) {
         Console script(world_, std::cout, options_.startScript);
@@ -205,7 +229,8 @@ int DesktopGame::run() {
             mapper.handle(e, world_.input(), canvas, windowW, windowH);
         }
 
-        follower.frame(window, picture ? unpaced : pacer, displayRate, showFps);
+        follower.frame(window, picture ? unpaced : pacer, displayRate, showFps, quality);
+        renderer.setQuality(quality);
         hold.frame(dt);
         audio.update(world_, hold.holding());
         meter.frame(real);

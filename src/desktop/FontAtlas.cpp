@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <epoxy/gl.h>
 #include <imgui_impl_opengl3.h>
 #include <stb_truetype.h>
 
@@ -99,6 +100,11 @@ bool loadFont(const std::filesystem::path& file, int face, FontChoice& out, std:
 }
 
 constexpr ImWchar kMaxCodePoint = IM_UNICODE_CODEPOINT_MAX;
+
+bool openGlBackend() {
+    const char* name = ImGui::GetIO().BackendRendererName;
+    return name && std::strcmp(name, "imgui_impl_opengl3") == 0;
+}
 
 }  // namespace
 
@@ -210,18 +216,26 @@ bool FontAtlas::collect(std::string_view utf8) {
 }
 
 void FontAtlas::rebuildIfNeeded() {
-    if (!dirty_ || choice_.data.empty() || ImGui::GetIO().Fonts->Locked) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.Locked) return;
     std::string error;
-    if (!rebuild(error)) Log::Error(error);
+    if (dirty_ && !choice_.data.empty() && !rebuild(error)) Log::Error(error);
+    // Once the backend holds the texture, the atlas's pixels it was made from are dead weight:
+    // in alpha and again in RGBA, 10 MiB with the Chinese glyphs. A rebuild draws them again.
+    if (atlas.TexID && (atlas.TexPixelsAlpha8 || atlas.TexPixelsRGBA32)) atlas.ClearTexData();
 }
 
 bool FontAtlas::rebuild(std::string& error) {
-    // Until the backend has made its texture (on its first frame) it makes it from the atlas
-    // itself; a texture it already has is ours to redo. Clearing the atlas forgets the
-    // texture's id, so ask before building.
-    const bool uploaded = ImGui::GetIO().Fonts->TexID != nullptr;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // The OpenGL backend makes its font texture with its other objects, in RGBA from the atlas
+    // as it finds it: made here, before our glyphs, that is ImGui's own small font, and ours
+    // then go into the same texture in one channel, a quarter of the memory.
+    const bool ours = openGlBackend();
+    if (ours && !atlas.TexID) ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // Building forgets the texture's id, so ask before.
+    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID));
     const bool built = build(error);
-    if (uploaded) upload();
+    if (ours && texture) upload(texture);
     return built;
 }
 
@@ -249,7 +263,12 @@ bool FontAtlas::build(std::string& error) {
     title_ = atlas.AddFontFromMemoryTTF(data, size, kTitlePixels, &config, ranges_.Data);
     dirty_ = false;
     ++builds_;
-    if (body_ && title_ && atlas.Build()) return true;
+    if (body_ && title_ && atlas.Build()) {
+        // The glyphs are drawn: the atlas's copy of the font for each size (5 MiB each with
+        // the Chinese glyphs) would stay beside ours until the next build.
+        atlas.ClearInputData();
+        return true;
+    }
 
     // ImGui cannot start a frame without a built atlas: fall back to its own font.
     error = choice_.file.string() + ": the glyph atlas could not be built; texts use ImGui's default font";
@@ -260,11 +279,26 @@ bool FontAtlas::build(std::string& error) {
     return false;
 }
 
-void FontAtlas::upload() {
-    const ImGuiIO& io = ImGui::GetIO();
-    if (!io.BackendRendererName || std::strcmp(io.BackendRendererName, "imgui_impl_opengl3") != 0) return;
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+void FontAtlas::upload(unsigned texture) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    GLint bound = 0, alignment = 0, rowLength = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    // Read as white with the glyph's coverage for alpha, as the backend's RGBA would be.
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
 }
 
 }  // namespace nextstop

@@ -50,7 +50,8 @@ public:
     // is read again only once it has changed.
     bool collect(const World& world);
     bool collect(std::string_view utf8);
-    // Rebuilds the atlas (and its GPU texture) if characters were added since the last build.
+    // Rebuilds the atlas (and its GPU texture) if characters were added since the last build;
+    // once the GPU has the texture, frees the pixels it was made from.
     // Outside a frame only (before ImGui::NewFrame): ImGui locks the atlas during a frame,
     // and a call then waits for the next one.
     void rebuildIfNeeded();
@@ -65,7 +66,8 @@ public:
 private:
     bool rebuild(std::string& error);
     bool build(std::string& error);
-    void upload();
+    // The atlas's glyphs into the backend's font texture, one channel.
+    void upload(unsigned texture);
 
     FontChoice choice_;
     std::set<char32_t> glyphs_;

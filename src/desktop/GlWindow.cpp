@@ -10,6 +10,8 @@
 #include <memory>
 #include <system_error>
 
+#include "desktop/GraphicsQuality.h"
+
 namespace nextstop {
 
 namespace {
@@ -25,11 +27,15 @@ bool envSet(const char* name) {
 
 GlWindow::~GlWindow() { close(); }
 
-void GlWindow::close() {
+void GlWindow::dropWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
+}
+
+void GlWindow::close() {
+    dropWindow();
     if (initialisedSdl_) {
         // Sound may still be running on SDL; only the last one out shuts it down.
         SDL_QuitSubSystem(kSubsystems);
@@ -71,6 +77,37 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+    // Plain first: smoothing edges with samples is for a graphics card only, and which
+    // renderer draws is known once a context is made. On the CPU (Mesa's llvmpipe) four
+    // samples a pixel cost half the frame rate of a level and 32 MiB at 1280x720.
+    // Unseen until it is known to stay, so a card's player sees no window come and go.
+    WindowOptions plain = options;
+    plain.hidden = options.hidden || options.multisamples > 1;
+    if (!make(plain, 0, error)) {
+        close();
+        return false;
+    }
+    if (options.multisamples > 1 && !softwareRenderer(renderer())) {
+        // A driver without multisampled windows gets the plain one it has rather than none.
+        if (!make(options, options.multisamples, error) && !make(options, 0, error)) {
+            close();
+            return false;
+        }
+    } else if (plain.hidden != options.hidden) {
+        SDL_ShowWindow(window_);
+    }
+    // Some drivers cannot change the swap interval; the game then runs at whatever they do.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    multisamples_ = samples > 1 ? samples : 1;
+    return true;
+}
+
+bool GlWindow::make(const WindowOptions& options, int samples, std::string& error) {
+    dropWindow();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -78,7 +115,6 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
                                options.width, options.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        close();
         return false;
     }
     fullscreen_ = options.fullscreen;
@@ -88,22 +124,17 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        close();
         return false;
     }
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
         error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
-        close();
         return false;
     }
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, this system offers " + std::to_string(epoxy_gl_version() / 10) +
                 "." + std::to_string(epoxy_gl_version() % 10);
-        close();
         return false;
     }
-    // Some drivers cannot change the swap interval; the game then runs at whatever they do.
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
 }
 
@@ -121,6 +152,11 @@ int GlWindow::refreshRate() const {
     SDL_DisplayMode mode{};
     if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+std::string GlWindow::renderer() const {
+    const GLubyte* name = window_ ? glGetString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void GlWindow::setFullscreen(bool on) {

@@ -17,6 +17,7 @@ struct WindowOptions {
     bool fullscreen = false;         // desktop-sized, borderless
     bool vsync = true;
     bool hidden = false;             // for pictures only: never shown on screen
+    int multisamples = 0;            // samples a pixel for smooth edges on a graphics card; 0: one
     std::string title = "Next Stop";
 };
 
@@ -50,6 +51,11 @@ public:
     void windowSize(int& width, int& height) const;
     // Refresh rate of the display the window is on, in Hz; 0 when the system does not say.
     int refreshRate() const;
+    // GL_RENDERER of the context ("llvmpipe (LLVM 15.0.6, 256 bits)", a graphics card's name).
+    std::string renderer() const;
+    // Samples a pixel the window got: 1 without multisampling, on a software renderer, or where
+    // the driver refused it.
+    int multisamples() const { return multisamples_; }
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -63,6 +69,9 @@ public:
     void swap();
 
 private:
+    // The window and its context, made current; false with the reason in `error`.
+    bool make(const WindowOptions& options, int samples, std::string& error);
+    void dropWindow();
     void close();
 
     SDL_Window* window_ = nullptr;
@@ -70,6 +79,7 @@ private:
     bool fullscreen_ = false;
     bool initialisedSdl_ = false;
     bool offscreen_ = false;  // SDL's offscreen video driver: nothing is ever presented
+    int multisamples_ = 1;
 };
 
 // PNG files of pictures. False with a message on failure.

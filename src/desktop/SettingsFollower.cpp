@@ -17,6 +17,8 @@ FollowedOptions followedOptions(const FollowedOptions& otherwise) {
     o.vsync = Settings::flag("vsync", otherwise.vsync);
     o.maxFps = Settings::has("maxFps") ? maxFpsSetting(problems) : std::nullopt;
     o.showFps = Settings::flag("showFps", otherwise.showFps);
+    o.quality = graphicsQualitySetting(problems);
+    if (!o.quality) o.quality = otherwise.quality;
     return o;
 }
 
@@ -24,7 +26,8 @@ SettingsFollower::SettingsFollower(FollowedOptions started) : revision_(Settings
     read_ = followedOptions(started);
 }
 
-void SettingsFollower::frame(GlWindow& window, FramePacer& pacer, double refreshRate, bool& showFps) {
+void SettingsFollower::frame(GlWindow& window, FramePacer& pacer, double refreshRate, bool& showFps,
+                             GraphicsQuality& quality) {
     if (Settings::revision() == revision_) return;
     revision_ = Settings::revision();
     const FollowedOptions now = followedOptions(read_);
@@ -33,6 +36,8 @@ void SettingsFollower::frame(GlWindow& window, FramePacer& pacer, double refresh
     if (now.vsync != read_.vsync) window.setVsync(now.vsync);
     if (now.maxFps != read_.maxFps) pacer = FramePacer(now.maxFps.value_or(refreshRate));
     if (now.showFps != read_.showFps) showFps = now.showFps;
+    // The window's samples stay as it was made with: the panel says so.
+    if (now.quality && now.quality != read_.quality) quality = *now.quality;
     read_ = now;
 }
 

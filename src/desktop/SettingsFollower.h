@@ -1,13 +1,14 @@
 #pragma once
 // The window following the options as the player changes them: each frame it looks whether the
 // settings changed and applies the window options that did (fullscreen, size, vsync, the frame
-// cap, the frame-rate readout). What the command line asked for holds until the player
+// cap, the frame-rate readout) and the graphics quality. What the command line asked for holds until the player
 // changes that option.
 
 #include <optional>
 
 #include "desktop/FramePacer.h"
 #include "desktop/GlWindow.h"
+#include "desktop/GraphicsQuality.h"
 
 namespace nextstop {
 
@@ -17,6 +18,7 @@ struct FollowedOptions {
     bool vsync = true;
     std::optional<double> maxFps;  // nullopt: the display's rate
     bool showFps = false;
+    std::optional<GraphicsQuality> quality;  // nullopt: none chosen yet
     bool operator==(const FollowedOptions&) const = default;
 };
 
@@ -30,7 +32,7 @@ public:
     explicit SettingsFollower(FollowedOptions started);
     // What changed in the settings since the last call, applied to the window and the pacer;
     // `refreshRate` stands for the display's rate.
-    void frame(GlWindow& window, FramePacer& pacer, double refreshRate, bool& showFps);
+    void frame(GlWindow& window, FramePacer& pacer, double refreshRate, bool& showFps, GraphicsQuality& quality);
 
 private:
     unsigned revision_;

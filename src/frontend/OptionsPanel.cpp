@@ -36,6 +36,9 @@ std::string keyShown(const std::string& name) {
 
 std::string actionShown(Action a) { return TextTable::text(std::string("opt.action.") + KeyBindings::info(a).id); }
 
+// Before the window chose one (headless), the quality the renderer starts with.
+std::string currentQuality() { return Settings::has("graphicsQuality") ? Settings::text("graphicsQuality") : "high"; }
+
 WindowMode currentSize() {
     return {static_cast<int>(Settings::number("windowWidth", 1280)), static_cast<int>(Settings::number("windowHeight", 720))};
 }
@@ -85,6 +88,18 @@ void OptionsPanel::NextFrameCap() {
             PlayerSettings::set("maxFps", *(at + 1));
     }
     refresh();
+}
+
+void OptionsPanel::NextQuality() {
+    const std::string now = currentQuality();
+    const auto at = std::find(std::begin(kQualities), std::end(kQualities), now);
+    const std::string next = at == std::end(kQualities) || at + 1 == std::end(kQualities) ? kQualities[0] : *(at + 1);
+    PlayerSettings::set("graphicsQuality", next);
+    // Only High smooths edges, with samples the window is made with.
+    if ((now == "high") != (next == "high"))
+        say(TextTable::text("opt.quality_next_start"));
+    else
+        refresh();
 }
 
 void OptionsPanel::Bind(const std::string& action) {
@@ -178,6 +193,8 @@ void OptionsPanel::refresh() {
         show(maxFpsValue, TextTable::text("opt.fps_none"));
     else
         show(maxFpsValue, TextTable::format("opt.fps_n", {std::to_string(static_cast<int>(std::lround(cap)))}));
+    const std::string quality = "opt.quality." + currentQuality();
+    show(qualityValue, TextTable::has(quality) ? TextTable::text(quality) : currentQuality());
     for (std::size_t i = 0; i < keyValues.size() && i < KeyBindings::kActions; ++i) {
         const Action a = static_cast<Action>(i);
         show(keyValues[i], waiting_ == a ? std::string("…") : keyShown(KeyBindings::keyOf(a)));
@@ -202,6 +219,7 @@ void OptionsPanel::describe(Describe<OptionsPanel>& d) {
     d.field("vsyncValue", &OptionsPanel::vsyncValue);
     d.field("fpsValue", &OptionsPanel::fpsValue);
     d.field("maxFpsValue", &OptionsPanel::maxFpsValue);
+    d.field("qualityValue", &OptionsPanel::qualityValue);
     d.field("keyValues", &OptionsPanel::keyValues);
     d.field("message", &OptionsPanel::message);
     d.field("controllers", &OptionsPanel::controllers);
@@ -211,6 +229,7 @@ void OptionsPanel::describe(Describe<OptionsPanel>& d) {
     d.method("Toggle", &OptionsPanel::Toggle);
     d.method("NextSize", &OptionsPanel::NextSize);
     d.method("NextFrameCap", &OptionsPanel::NextFrameCap);
+    d.method("NextQuality", &OptionsPanel::NextQuality);
     d.method("Bind", &OptionsPanel::Bind);
     d.method("ResetKeys", &OptionsPanel::ResetKeys);
 }

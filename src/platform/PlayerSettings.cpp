@@ -52,6 +52,11 @@ std::string PlayerSettings::problem(std::string_view key, const nlohmann::json& 
     if (key == "maxFps") return numberIn(value, 0, 1000, false);
     if (key == "fullscreen" || key == "vsync" || key == "showFps")
         return value.is_boolean() ? std::string() : "expected true or false";
+    if (key == "graphicsQuality") {
+        for (const char* quality : {"low", "medium", "high"})
+            if (value == quality) return {};
+        return "expected \"low\", \"medium\" or \"high\", got " + shortJson(value);
+    }
     for (const ActionInfo& a : KeyBindings::actions()) {
         if (key != a.setting) continue;
         if (!value.is_string()) return "expected the name of a key";
@@ -75,7 +80,7 @@ std::vector<std::string> PlayerSettings::load(const fs::path& file) {
     auto known = [](const std::string& key) {
         if (Settings::has(key)) return true;  // a shipped setting, which the player may override
         for (const char* k : {"musicVolume", "soundVolume", "windowWidth", "windowHeight", "maxFps", "fullscreen",
-                              "vsync", "showFps", "fontFile", "browserCommand"})
+                              "vsync", "showFps", "graphicsQuality", "fontFile", "browserCommand"})
             if (key == k) return true;
         for (const ActionInfo& a : KeyBindings::actions())
             if (key == a.setting) return true;
@@ -123,6 +128,14 @@ void PlayerSettings::set(std::string_view key, nlohmann::json value) {
     nlohmann::json doc = onDisk();
     doc[std::string(key)] = std::move(value);
     save(doc);
+}
+
+bool PlayerSettings::keepsFile() {
+    std::error_code ec;
+    if (target().empty() || !fs::exists(target(), ec)) return true;
+    nlohmann::json doc;
+    std::string why;
+    return readJsonFile(target(), doc, why) && doc.is_object();
 }
 
 void PlayerSettings::erase(std::string_view key) {

@@ -24,6 +24,8 @@ public:
     // Sets the value and saves the file at once; a failed write is logged and the value still
     // holds for this session.
     static void set(std::string_view key, nlohmann::json value);
+    // Whether set() keeps what the file holds: there is none yet, or it is one JSON object.
+    static bool keepsFile();
     // Takes the key out of the settings and the file, so the shipped value holds again.
     static void erase(std::string_view key);
     // Why `value` is not good for `key` ("" when it is, or the key is not one of the options).

@@ -3,6 +3,7 @@
 // the recording silent. The music is turned down so that the engine is what is measured.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -100,15 +101,21 @@ protected:
     // Seconds of the recording since the output opened.
     double now() const { return (SDL_GetTicks() - started_) / 1000.0; }
 
-    // Closing flushes the file; the mixer writes signed 16-bit stereo, here folded to mono.
+    // Closing flushes the file; the mixer writes signed 16-bit samples on as many channels as
+    // it opened with, here folded to one.
     std::vector<float> heard() {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || channels < 1) channels = 2;
         out_.close();
         std::ifstream in(dir_ / "heard.raw", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<int16_t> stereo(bytes.size() / 2);
-        std::memcpy(stereo.data(), bytes.data(), stereo.size() * 2);
-        std::vector<float> mono(stereo.size() / 2);
-        for (size_t i = 0; i < mono.size(); ++i) mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 65536.f;
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        std::vector<float> mono(samples.size() / static_cast<size_t>(channels));
+        for (size_t i = 0; i < mono.size(); ++i)
+            for (int c = 0; c < channels; ++c)
+                mono[i] += samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] / (32768.f * channels);
         return mono;
     }
     float busSpeed() const {

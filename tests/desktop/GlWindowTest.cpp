@@ -1,4 +1,5 @@
 #include "desktop/GlWindow.h"
+#include "desktop/GraphicsQuality.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -86,6 +87,32 @@ TEST_F(GlWindowTest, ReadsBackTheFrameTopRowFirst) {
     EXPECT_NEAR(bottom[1], 102, 1);
     EXPECT_NEAR(bottom[2], 153, 1);
     EXPECT_EQ(bottom[3], 255);
+}
+
+// High quality smooths edges with samples the window is made with, on a graphics card only:
+// on the CPU they cost half the frame rate. The picture read back is the resolved one.
+TEST(GlWindowSamplesTest, AMultisampledWindowOnAGraphicsCardHasItsSamplesAndReadsBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const int asked : {0, 4}) {
+        SCOPED_TRACE(asked);
+        GlWindow window;
+        WindowOptions options;
+        options.width = 64;
+        options.height = 48;
+        options.hidden = true;
+        options.multisamples = asked;
+        std::string error;
+        if (!window.open(options, error)) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        ASSERT_FALSE(window.renderer().empty());
+        EXPECT_EQ(window.multisamples(), asked && !softwareRenderer(window.renderer()) ? asked : 1)
+            << window.renderer();
+        glClearColor(0.2f, 0.4f, 0.6f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Picture picture = window.readPixels();
+        ASSERT_EQ(picture.rgba.size(), 64u * 48u * 4u);
+        EXPECT_NEAR(picture.rgba[0], 51, 1);
+        EXPECT_NEAR(picture.rgba[2], 153, 1);
+    }
 }
 
 TEST(PngTest, WrittenPictureReadsBackTheSame) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "desktop/GlWindow.h"
 
@@ -45,9 +46,13 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    // `env` goes before the command: variables to set or `-u NAME` to unset.
+    // `env` goes before the command: variables to set or `-u NAME` to unset. The player's
+    // settings are the test's own unless `env` gives another folder.
     Result run(const std::string& env, const std::string& args) {
-        const std::string command = "env " + env + " '" NEXTSTOP_BINARY "' --data-dir '" + (dir_ / "data").string() +
+        const std::string config = env.find("XDG_CONFIG_HOME=") == std::string::npos
+                                       ? " XDG_CONFIG_HOME='" + (dir_ / "config").string() + "'"
+                                       : "";
+        const std::string command = "env " + env + config + " '" NEXTSTOP_BINARY "' --data-dir '" + (dir_ / "data").string() +
                                     "' " + args + " 2> '" + (dir_ / "err.txt").string() + "' > /dev/null";
         Result r;
         const int status = std::system(command.c_str());
@@ -243,6 +248,37 @@ TEST_F(WindowProcess, StartsOnTheDefaultsPastABrokenPlayerSettingsFile) {
         std::ostringstream kept;
         kept << in.rdbuf();
         EXPECT_EQ(kept.str(), c.text);
+    }
+}
+
+// The first start on two cores of the software renderer picks Low and saves it beside what
+// the player has; a quality saved holds, and a file the player broke is left as it is.
+TEST_F(WindowProcess, FirstStartChoosesTheGraphicsQualityOnce) {
+    struct Case {
+        const char* file;  // nullptr: none yet
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, R"({"graphicsQuality":"low"})"},
+        {R"({"vsync": false})", R"({"graphicsQuality":"low","vsync":false})"},
+        {R"({"graphicsQuality": "high"})", R"({"graphicsQuality":"high"})"},
+        {R"({"vsync": tru})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no settings file");
+        const fs::path file = dir_ / "config" / "nextstop" / "settings.json";
+        fs::remove_all(dir_ / "config");
+        fs::create_directories(file.parent_path());
+        if (c.file) std::ofstream(file) << c.file;
+        Result r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2", "--frames 2");
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::ifstream in(file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (c.after)
+            EXPECT_EQ(nlohmann::json::parse(text.str(), nullptr, false), nlohmann::json::parse(c.after));
+        else
+            EXPECT_EQ(text.str(), c.file);
     }
 }
 

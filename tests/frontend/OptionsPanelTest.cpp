@@ -103,6 +103,11 @@ TEST_F(OptionsPanelTest, EveryOptionChangedThroughThePanelIsSavedAndHoldsAfterAR
     press("OptVsyncButton");
     press("OptFpsButton");
     press("OptMaxFpsButton");
+    EXPECT_EQ(shownText("OptQualityValue"), "High") << "the renderer's own before any choice";
+    press("OptQualityButton");
+    EXPECT_EQ(shownText("OptMessage"), "Edge smoothing on a graphics card changes at the next start");
+    press("OptQualityButton");
+    EXPECT_EQ(shownText("OptQualityValue"), "Medium");
     press("OptKeyHorn");
     EXPECT_EQ(shownText("OptKeyHornValue"), "…") << "the row waits for its key";
     typeKey("J");
@@ -119,6 +124,7 @@ TEST_F(OptionsPanelTest, EveryOptionChangedThroughThePanelIsSavedAndHoldsAfterAR
     EXPECT_EQ(written.at("showFps"), true);
     EXPECT_EQ(written.at("maxFps"), 30);
     EXPECT_EQ(written.at("keyHorn"), "J");
+    EXPECT_EQ(written.at("graphicsQuality"), "medium");
 
     // The game started again: the shipped settings, then the player's file.
     Settings::clear();
@@ -132,9 +138,11 @@ TEST_F(OptionsPanelTest, EveryOptionChangedThroughThePanelIsSavedAndHoldsAfterAR
     EXPECT_EQ(shownText("OptSizeValue"), "1920 × 1080");
     EXPECT_EQ(shownText("OptMaxFpsValue"), "30 per second");
     EXPECT_EQ(shownText("OptKeyHornValue"), "J");
+    EXPECT_EQ(shownText("OptQualityValue"), "Medium");
     EXPECT_EQ(KeyBindings::keyOf(Action::Horn), "J");
     const FollowedOptions window = followedOptions({});
-    EXPECT_EQ(window, (FollowedOptions{true, 1920, 1080, false, 30.0, true})) << "what the window opens with";
+    EXPECT_EQ(window, (FollowedOptions{true, 1920, 1080, false, 30.0, true, GraphicsQuality::Medium}))
+        << "what the window opens with";
 }
 
 TEST_F(OptionsPanelTest, ThePauseMenuOpensTheSamePanel) {
@@ -206,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"windowWidth", "100"}, BadValue{"windowHeight", "700.5"},
                       BadValue{"maxFps", "-3"}, BadValue{"showFps", "1"}, BadValue{"colourScheme", "3"},
                       BadValue{"keyCamera", "\"Escape\""}, BadValue{"keyCamera", "\"J\""},
-                      BadValue{"keyCamera", "[1]"}),
+                      BadValue{"keyCamera", "[1]"}, BadValue{"graphicsQuality", "\"ultra\""},
+                      BadValue{"graphicsQuality", "2"}),
     [](const ::testing::TestParamInfo<BadValue>& info) { return std::to_string(info.index); });
 
 }  // namespace
