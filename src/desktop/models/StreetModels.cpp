@@ -239,13 +239,15 @@ MeshData pale(float from, float to, float bottom, float top, float point, float 
     return prism(outline, {thick, 0, 0}, paint);
 }
 
-// A fence of `bays` bays along z: pickets for a garden, steel pales for a yard.
-MeshData picketFence(int bays) {
+// A fence of `bays` bays along z: pickets for a garden, steel pales for a yard. Far off, a
+// fence's boards are a panel between its posts: a few triangles in place of hundreds.
+MeshData picketFence(int bays, int detail) {
     constexpr int kPickets = 6;
     const float bay = 1.f / static_cast<float>(bays);
     MeshBuilder b;
     for (int i = 0; i <= bays; ++i)
         b.box({0, 0, -0.5f + static_cast<float>(i) * bay}, {1, 1, 0.05f * bay}, tinted(0.92f, 0.92f, 0.92f));
+    if (detail > 0) return b.box({0, -0.05f, 0}, {0.4f, 0.8f, 1}, kWhite).take();
     for (int i = 0; i < bays; ++i)
         for (int j = 0; j < kPickets; ++j) {
             const float centre = -0.5f + (static_cast<float>(i) + (static_cast<float>(j) + 0.5f) / kPickets) * bay;
@@ -257,12 +259,13 @@ MeshData picketFence(int bays) {
     return b.take();
 }
 
-MeshData palisadeFence(int bays) {
+MeshData palisadeFence(int bays, int detail) {
     constexpr int kPales = 9;
     const float bay = 1.f / static_cast<float>(bays);
     MeshBuilder b;
     for (int i = 0; i <= bays; ++i)
         b.box({0, 0, -0.5f + static_cast<float>(i) * bay}, {0.8f, 1, 0.04f * bay}, tinted(0.75f, 0.75f, 0.75f));
+    if (detail > 0) return b.box({-0.1f, 0, 0}, {0.4f, 0.96f, 1}, kWhite).take();
     for (int i = 0; i < bays; ++i)
         for (int j = 0; j < kPales; ++j) {
             const float centre = -0.5f + (static_cast<float>(i) + (static_cast<float>(j) + 0.5f) / kPales) * bay;
@@ -398,8 +401,8 @@ MeshData barnDoor(int) {
 
 template <int... N>
 void addFences(std::vector<MeshKind>& k, std::integer_sequence<int, N...>) {
-    (k.push_back({"fence.picket." + std::to_string(N + 1), 1, [](int) { return picketFence(N + 1); }}), ...);
-    (k.push_back({"fence.palisade." + std::to_string(N + 1), 1, [](int) { return palisadeFence(N + 1); }}), ...);
+    (k.push_back({"fence.picket." + std::to_string(N + 1), 2, [](int d) { return picketFence(N + 1, d); }}), ...);
+    (k.push_back({"fence.palisade." + std::to_string(N + 1), 2, [](int d) { return palisadeFence(N + 1, d); }}), ...);
 }
 
 template <int... N>
