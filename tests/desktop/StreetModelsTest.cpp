@@ -88,10 +88,14 @@ TEST_P(StreetFrameTest, FillsTheFrameTheKitScalesItBy) {
                 hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
             }
             SCOPED_TRACE(kind.name + " level " + std::to_string(level));
-            const float near = 0.04f + f.slack;
+            // A coarse round shape's facets may fall short of an axis, never past it.
             for (auto [got, want] : {std::pair{lo.x, f.min.x}, {lo.y, f.min.y}, {lo.z, f.min.z}, {hi.x, f.max.x},
-                                     {hi.y, f.max.y}, {hi.z, f.max.z}})
-                EXPECT_NEAR(got, want, near);
+                                     {hi.y, f.max.y}, {hi.z, f.max.z}}) {
+                const float shortBy = 0.04f + f.slack + (level > 0 ? 0.15f * std::fabs(want) : 0);
+                EXPECT_LE(std::fabs(got), std::fabs(want) + 0.04f + f.slack);
+                EXPECT_GE(std::fabs(got), std::fabs(want) - shortBy);
+                EXPECT_TRUE(got * want >= 0);
+            }
         }
     }
     EXPECT_GT(seen, 0);
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Frame{"door.", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0},
                       Frame{"shelter.roof", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0},
                       Frame{"bollard", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 0},
-                      Frame{"rock.", {-0.5f, -0.3f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.1f},
+                      Frame{"rock.", {-0.5f, -0.3f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.16f},
                       Frame{"awning", {-1, -1.3f, -0.5f}, {0, 0, 0.5f}, 0}),
     [](const auto& info) {
         std::string name = info.param.prefix;

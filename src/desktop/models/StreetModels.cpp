@@ -138,13 +138,10 @@ struct Lump {
     Color paint;
 };
 
-void lumps(MeshBuilder& b, const TreeFrame& t, const std::vector<Lump>& all, int detail, size_t coarse) {
-    // Far away, only the first (largest) lumps: the crown's outline stays, its dents go.
-    const size_t count = detail >= 2 ? coarse : all.size();
-    for (size_t i = 0; i < count && i < all.size(); ++i) {
-        const Lump& l = all[i];
+// Every lump at every level, so the crown's outline stays; far off each is coarser.
+void lumps(MeshBuilder& b, const TreeFrame& t, const std::vector<Lump>& all, int detail) {
+    for (const Lump& l : all)
         b.sphere(t.at(l.at.x, l.at.y, l.at.z), t.size(l.size.x, l.size.y, l.size.z), l.paint, sphereDetail(detail));
-    }
 }
 
 const Color kBark = fixed(0.4f, 0.27f, 0.15f);
@@ -160,7 +157,7 @@ MeshData broadleaf(int detail) {
            {{1, 4.7f, -0.3f}, {2, 2.2f, 2}, kWhite},
            {{0.3f, 4.5f, 1}, {1.9f, 2, 1.9f}, tinted(0.88f, 0.92f, 0.86f)},
            {{-0.3f, 4.4f, -1}, {1.9f, 2, 1.9f}, tinted(0.95f, 1, 0.95f)}},
-          detail, 4);
+          detail);
     return b.take();
 }
 
@@ -186,7 +183,7 @@ MeshData poplar(int detail) {
            {{0, 7.4f, 0}, {1.8f, 3.4f, 1.8f}, tinted(0.9f, 1, 0.85f)},
            {{0, 3.6f, 0}, {1.8f, 3, 1.8f}, tinted(0.8f, 0.9f, 0.78f)},
            {{0, 8.9f, 0}, {1.1f, 2.2f, 1.1f}, tinted(0.92f, 1, 0.85f)}},
-          detail, 3);
+          detail);
     return b.take();
 }
 
@@ -202,10 +199,10 @@ MeshData birch(int detail) {
     }
     lumps(b, t,
           {{{0, 5, 0}, {2.2f, 2.6f, 2.2f}, tinted(1, 1, 0.72f)},
-           {{0.6f, 5.6f, -0.2f}, {1.7f, 2, 1.7f}, tinted(0.95f, 1, 0.7f)},
-           {{-0.6f, 4.4f, 0.3f}, {1.6f, 1.8f, 1.6f}, tinted(1, 1, 0.78f)},
+           {{0.6f, 5.6f, -0.5f}, {1.8f, 2, 1.8f}, tinted(0.95f, 1, 0.7f)},
+           {{-0.6f, 4.4f, 0.6f}, {1.7f, 1.8f, 1.7f}, tinted(1, 1, 0.78f)},
            {{0.1f, 6.5f, 0.2f}, {1.4f, 2, 1.4f}, tinted(0.98f, 1, 0.75f)}},
-          detail, 3);
+          detail);
     return b.take();
 }
 
@@ -264,7 +261,7 @@ MeshData palisadeFence(int bays, int detail) {
     const float bay = 1.f / static_cast<float>(bays);
     MeshBuilder b;
     for (int i = 0; i <= bays; ++i)
-        b.box({0, 0, -0.5f + static_cast<float>(i) * bay}, {0.8f, 1, 0.04f * bay}, tinted(0.75f, 0.75f, 0.75f));
+        b.box({0, 0, -0.5f + static_cast<float>(i) * bay}, {1, 1, 0.04f * bay}, tinted(0.75f, 0.75f, 0.75f));
     if (detail > 0) return b.box({-0.1f, 0, 0}, {0.4f, 0.96f, 1}, kWhite).take();
     for (int i = 0; i < bays; ++i)
         for (int j = 0; j < kPales; ++j) {
