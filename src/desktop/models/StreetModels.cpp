@@ -9,6 +9,7 @@
 //    the road towards -x.
 #include "desktop/models/ModelSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -79,19 +80,22 @@ MeshData hipRoof(bool withChimney) {
     return b.take();
 }
 
-// A shed's low roof of ribbed sheet, the ribs running down the slopes.
+// A shed's low roof of ribbed sheet, the ribs running down the slopes, each a ridge of
+// triangular section.
 MeshData shedRoof() {
     constexpr float kThick = 0.12f, kRib = 0.025f;
-    constexpr int kRibs = 40;
+    constexpr int kRibs = 32;
     MeshBuilder b;
     slopes(b, kThick, kWhite);
     gables(b, kThick, fixed(0.62f, 0.64f, 0.66f));
     for (int side : {-1, 1})
         for (int i = 0; i < kRibs; ++i) {
             const float z = -0.5f + (static_cast<float>(i) + 0.25f) / kRibs;
-            const Vector3 eave{0.5f * static_cast<float>(side), kThick, z}, ridge{0, 1, z};
-            const std::vector<Vector3> rib{eave, ridge, ridge + Vector3{0, kRib, 0}, eave + Vector3{0, kRib, 0}};
-            b.add(prism(rib, {0, 0, 0.5f / kRibs}, tinted(0.9f, 0.9f, 0.9f)), Vector3::zero(), Vector3::one(), kWhite);
+            const float wide = 0.5f / kRibs;
+            const Vector3 eave{0.5f * static_cast<float>(side), kThick, z};
+            const std::vector<Vector3> rib{eave, eave + Vector3{0, 0, wide}, eave + Vector3{0, kRib, wide / 2}};
+            b.add(prism(rib, Vector3{0, 1, z} - Vector3{eave.x, eave.y, z}, tinted(0.9f, 0.9f, 0.9f)), Vector3::zero(),
+                  Vector3::one(), kWhite);
         }
     b.box({0, 0.99f, 0}, {0.05f, 0.04f, 1}, tinted(0.75f, 0.75f, 0.75f));
     return b.take();
@@ -102,12 +106,10 @@ MeshData shedRoof() {
 MeshData parapetRoof(bool plant) {
     MeshBuilder b;
     b.box({0, 0.075f, 0}, {1, 0.15f, 1}, kWhite);
-    const Color wall = fixed(0.78f, 0.76f, 0.72f), coping = fixed(0.58f, 0.58f, 0.58f);
+    const Color wall = fixed(0.78f, 0.76f, 0.72f);
     for (float s : {-1.f, 1.f}) {
-        b.box({0.49f * s, 0.475f, 0}, {0.02f, 0.95f, 1}, wall);
-        b.box({0, 0.475f, 0.49f * s}, {1, 0.95f, 0.02f}, wall);
-        b.box({0.49f * s, 0.975f, 0}, {0.026f, 0.05f, 1}, coping);
-        b.box({0, 0.975f, 0.49f * s}, {1, 0.05f, 0.026f}, coping);
+        b.box({0.49f * s, 0.5f, 0}, {0.02f, 1, 1}, wall);
+        b.box({0, 0.5f, 0.49f * s}, {1, 1, 0.02f}, wall);
     }
     if (plant) {
         b.box({0.15f, 1.475f, -0.1f}, {0.18f, 2.65f, 0.14f}, fixed(0.7f, 0.69f, 0.66f));
@@ -124,8 +126,9 @@ struct TreeFrame {
     Vector3 size(float x, float y, float z) const { return at(x, y, z); }
 };
 
-// Finer lumps at the finest level, fewer and coarser ones far away.
-int sphereDetail(int detail) { return detail + 1; }
+// Levels of a tree: its lumps at two sizes of sphere, then a far one of a single lump.
+constexpr int kTreeLevels = 3, kFarTree = 2;
+int sphereDetail(int detail) { return std::min(detail, kFarTree - 1) + 2; }
 int slices(int detail) { return detail == 0 ? 10 : detail == 1 ? 7 : 5; }
 
 void trunk(MeshBuilder& b, const TreeFrame& t, float bottom, float top, float height, int detail, Color paint) {
@@ -138,10 +141,22 @@ struct Lump {
     Color paint;
 };
 
-// Every lump at every level, so the crown's outline stays; far off each is coarser.
+// Every lump while it shows, each coarser further off; a few pixels across, one ball the
+// crown's size in their place, so the outline stays and a distant wood costs little.
 void lumps(MeshBuilder& b, const TreeFrame& t, const std::vector<Lump>& all, int detail) {
-    for (const Lump& l : all)
-        b.sphere(t.at(l.at.x, l.at.y, l.at.z), t.size(l.size.x, l.size.y, l.size.z), l.paint, sphereDetail(detail));
+    if (detail < kFarTree) {
+        for (const Lump& l : all)
+            b.sphere(t.at(l.at.x, l.at.y, l.at.z), t.size(l.size.x, l.size.y, l.size.z), l.paint, sphereDetail(detail));
+        return;
+    }
+    Vector3 lo = all[0].at - all[0].size / 2, hi = all[0].at + all[0].size / 2;
+    for (const Lump& l : all) {
+        const Vector3 a = l.at - l.size / 2, c = l.at + l.size / 2;
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    const Vector3 mid = (lo + hi) / 2, size = hi - lo;
+    b.sphere(t.at(mid.x, mid.y, mid.z), t.size(size.x, size.y, size.z), all[0].paint, sphereDetail(kFarTree - 1));
 }
 
 const Color kBark = fixed(0.4f, 0.27f, 0.15f);
@@ -165,6 +180,10 @@ MeshData conifer(int detail) {
     const TreeFrame t{3.6f, 9};
     MeshBuilder b;
     trunk(b, t, 0.3f, 0.12f, 3, detail, kBark);
+    if (detail >= kFarTree)
+        return b.add(frustum({0, 1.2f, 0}, 3.6f, 0, 7.8f, 6, tinted(0.75f, 0.85f, 0.8f)), Vector3::zero(),
+                     {1 / t.width, 1 / t.height, 1 / t.width}, kWhite)
+            .take();
     for (int k = 0; k < 4; ++k) {
         const float base = 1.2f + 1.7f * static_cast<float>(k), across = 3.6f * (1 - 0.2f * static_cast<float>(k));
         const float shade = 0.72f + 0.06f * static_cast<float>(k % 2);
@@ -193,6 +212,7 @@ MeshData birch(int detail) {
     trunk(b, t, 0.22f, 0.12f, 4.5f, detail, fixed(0.88f, 0.87f, 0.82f));
     // The dark bands round a birch's white bark.
     for (float y : {1.2f, 2.1f, 3.f}) {
+        if (detail >= kFarTree) break;
         const float across = 0.22f - 0.1f * y / 4.5f + 0.012f;
         b.add(frustum({0, y, 0}, across, across, 0.12f, slices(detail), fixed(0.18f, 0.17f, 0.16f)), Vector3::zero(),
               {1 / t.width, 1 / t.height, 1 / t.width}, kWhite);
@@ -208,7 +228,7 @@ MeshData birch(int detail) {
 
 // A street lamp's post and arm, 6 m high, reaching out along +z to its head.
 MeshData lampPost(int detail) {
-    const int round = detail == 0 ? 10 : 6;
+    const int round = detail == 0 ? 8 : 5;
     MeshBuilder b;
     b.add(frustum(Vector3::zero(), 0.34f, 0.26f, 0.5f, round, kWhite), Vector3::zero(), Vector3::one(), kWhite);
     b.add(frustum({0, 0.5f, 0}, 0.18f, 0.11f, 5.5f, round, kWhite), Vector3::zero(), Vector3::one(), kWhite);
@@ -239,7 +259,7 @@ MeshData pale(float from, float to, float bottom, float top, float point, float 
 // A fence of `bays` bays along z: pickets for a garden, steel pales for a yard. Far off, a
 // fence's boards are a panel between its posts: a few triangles in place of hundreds.
 MeshData picketFence(int bays, int detail) {
-    constexpr int kPickets = 6;
+    constexpr int kPickets = 5;
     const float bay = 1.f / static_cast<float>(bays);
     MeshBuilder b;
     for (int i = 0; i <= bays; ++i)
@@ -257,18 +277,20 @@ MeshData picketFence(int bays, int detail) {
 }
 
 MeshData palisadeFence(int bays, int detail) {
-    constexpr int kPales = 9;
+    constexpr int kPales = 6;
     const float bay = 1.f / static_cast<float>(bays);
     MeshBuilder b;
     for (int i = 0; i <= bays; ++i)
         b.box({0, 0, -0.5f + static_cast<float>(i) * bay}, {1, 1, 0.04f * bay}, tinted(0.75f, 0.75f, 0.75f));
     if (detail > 0) return b.box({-0.1f, 0, 0}, {0.4f, 0.96f, 1}, kWhite).take();
+    // The pales stand close: one sheet up to their shoulders, and their points above it.
+    b.box({-0.1f, -0.04f, 0}, {0.4f, 0.92f, 1}, kWhite);
     for (int i = 0; i < bays; ++i)
         for (int j = 0; j < kPales; ++j) {
             const float centre = -0.5f + (static_cast<float>(i) + (static_cast<float>(j) + 0.5f) / kPales) * bay;
-            const float half = 0.3f * bay / kPales;
-            b.add(pale(centre - half, centre + half, -0.5f, 0.42f, 0.08f, -0.3f, 0.4f, kWhite), Vector3::zero(),
-                  Vector3::one(), kWhite);
+            const float half = 0.4f * bay / kPales;
+            const std::vector<Vector3> point{{-0.3f, 0.42f, centre - half}, {-0.3f, 0.42f, centre + half}, {-0.3f, 0.5f, centre}};
+            b.add(prism(point, {0.4f, 0, 0}, kWhite), Vector3::zero(), Vector3::one(), kWhite);
         }
     for (float y : {-0.3f, 0.3f}) b.box({0.25f, y, 0}, {0.5f, 0.05f, 1}, tinted(0.7f, 0.7f, 0.7f));
     return b.take();
@@ -328,16 +350,17 @@ MeshData bench(int) {
     return b.take();
 }
 
-// A shop's striped awning, its canvas falling away from the wall to a flap.
-MeshData awning(int) {
-    constexpr int kStripes = 10;
+// A shop's striped awning, its canvas falling away from the wall to a flap; far off, unstriped.
+MeshData awning(int detail) {
+    const int stripes = detail == 0 ? 8 : 1;
     MeshBuilder b;
-    for (int i = 0; i < kStripes; ++i) {
-        const float z0 = -0.5f + static_cast<float>(i) / kStripes;
+    for (int i = 0; i < stripes; ++i) {
+        const float z0 = -0.5f + static_cast<float>(i) / static_cast<float>(stripes);
+        const float wide = 1.f / static_cast<float>(stripes);
         const Color paint = i % 2 ? fixed(0.95f, 0.94f, 0.9f) : kWhite;
         const std::vector<Vector3> canvas{{0, 0, z0}, {0, -0.08f, z0}, {-1, -1, z0}, {-1, -0.92f, z0}};
-        b.add(prism(canvas, {0, 0, 1.f / kStripes}, paint), Vector3::zero(), Vector3::one(), kWhite);
-        b.box({-0.985f, -1.12f, z0 + 0.5f / kStripes}, {0.03f, 0.36f, 1.f / kStripes}, paint);
+        b.add(prism(canvas, {0, 0, wide}, paint), Vector3::zero(), Vector3::one(), kWhite);
+        b.box({-0.985f, -1.12f, z0 + wide / 2}, {0.03f, 0.36f, wide}, paint);
     }
     return b.take();
 }
@@ -353,16 +376,17 @@ MeshData porch(int) {
     return b.take();
 }
 
-// A column of balconies on the storeys above the ground one, each 3 m wide.
-MeshData balconies(int storeys) {
+// A column of balconies on the storeys above the ground one, each 3 m wide; far off, their
+// fronts are one strip of glass up the wall.
+MeshData balconies(int storeys, int detail) {
     MeshBuilder b;
-    const Color glass = fixed(0.2f, 0.26f, 0.3f), rail = fixed(0.8f, 0.8f, 0.8f);
+    const Color glass = fixed(0.2f, 0.26f, 0.3f);
+    const float top = kStorey * static_cast<float>(storeys) + 1.05f;
+    if (detail > 0) return b.box({-0.6f, (kStorey + top) / 2, 0}, {1.2f, top - kStorey, 3}, glass).take();
     for (int k = 1; k <= storeys; ++k) {
         const float floor = kStorey * static_cast<float>(k);
         b.box({-0.6f, floor + 0.075f, 0}, {1.2f, 0.15f, 3}, tinted(0.9f, 0.9f, 0.9f));
         b.box({-1.17f, floor + 0.6f, 0}, {0.06f, 0.9f, 3}, glass);
-        for (float z : {-1.47f, 1.47f}) b.box({-0.6f, floor + 0.6f, z}, {1.14f, 0.9f, 0.06f}, glass);
-        b.box({-1.17f, floor + 1.07f, 0}, {0.08f, 0.05f, 3.04f}, rail);
     }
     return b.take();
 }
@@ -374,7 +398,8 @@ MeshData rollerDoor(int) {
     const Color frame = fixed(0.3f, 0.31f, 0.33f);
     for (float z : {-0.48f, 0.48f}) b.box({0, 0, z}, {1, 1, 0.04f}, frame);
     b.box({0, 0.48f, 0}, {1, 0.04f, 1}, frame);
-    for (int i = 0; i < 19; ++i) b.box({0, -0.45f + 0.05f * static_cast<float>(i), 0}, {0.7f, 0.012f, 0.94f}, tinted(0.85f, 0.85f, 0.85f));
+    for (int i = 0; i < 9; ++i)
+        b.box({0, -0.4f + 0.1f * static_cast<float>(i), 0}, {0.7f, 0.02f, 0.94f}, tinted(0.85f, 0.85f, 0.85f));
     return b.take();
 }
 
@@ -404,7 +429,7 @@ void addFences(std::vector<MeshKind>& k, std::integer_sequence<int, N...>) {
 
 template <int... N>
 void addBalconies(std::vector<MeshKind>& k, std::integer_sequence<int, N...>) {
-    (k.push_back({"balconies." + std::to_string(N + 1), 1, [](int) { return balconies(N + 1); }}), ...);
+    (k.push_back({"balconies." + std::to_string(N + 1), 2, [](int d) { return balconies(N + 1, d); }}), ...);
 }
 
 }  // namespace
@@ -418,10 +443,10 @@ void addStreetModels(std::vector<MeshKind>& k) {
     k.push_back({"roof.parapet", 1, [](int) { return parapetRoof(false); }});
     k.push_back({"roof.parapet.plant", 1, [](int) { return parapetRoof(true); }});
     k.push_back({"roof.shed", 1, [](int) { return shedRoof(); }});
-    k.push_back({"tree.broadleaf", 3, broadleaf});
-    k.push_back({"tree.conifer", 3, conifer});
-    k.push_back({"tree.poplar", 3, poplar});
-    k.push_back({"tree.birch", 3, birch});
+    k.push_back({"tree.broadleaf", kTreeLevels, broadleaf});
+    k.push_back({"tree.conifer", kTreeLevels, conifer});
+    k.push_back({"tree.poplar", kTreeLevels, poplar});
+    k.push_back({"tree.birch", kTreeLevels, birch});
     k.push_back({"lamp.post", 2, lampPost});
     k.push_back({"lamp.head", 1, lampHead});
     // Fences come in whole bays, the kit picking the count nearest a run's length.
@@ -433,7 +458,7 @@ void addStreetModels(std::vector<MeshKind>& k) {
     k.push_back({"shelter.roof", 1, shelterRoof});
     k.push_back({"shelter.frame", 1, shelterFrame});
     k.push_back({"bench", 1, bench});
-    k.push_back({"awning", 1, awning});
+    k.push_back({"awning", 2, awning});
     k.push_back({"porch", 1, porch});
     addBalconies(k, std::make_integer_sequence<int, 15>{});
     k.push_back({"door.roller", 1, rollerDoor});
