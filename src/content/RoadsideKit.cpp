@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace nextstop::levelparts {
@@ -91,13 +92,16 @@ void RoadsideKit::bigDoor(const Footprint& f, double along, double width, double
 }
 
 void RoadsideKit::balconies(const Footprint& f, double along, int storeys, Json tint) {
-    constexpr int kMost = 15;  // the tallest column the models hold
+    // The columns the models hold: the tallest that fits, the top storeys left plain.
+    constexpr int kColumns[] = {12, 8, 4};
+    const int* column = std::find_if(std::begin(kColumns), std::end(kColumns), [&](int c) { return c <= storeys; });
+    if (column == std::end(kColumns)) return;
     const LevelPoint p = front(f, along, 0);
     Json& o = next("Balconies", "Balconies");
     o["position"] = vec(p.x, 0, p.z);
     o["rotation"] = yaw(f.heading);
     o["scale"] = vec(1, 1, 1);
-    const std::string model = "balconies." + std::to_string(std::clamp(storeys, 1, kMost));
+    const std::string model = "balconies." + std::to_string(*column);
     o["components"] = Json::array({tinted(model.c_str(), "Concrete", std::move(tint))});
 }
 
@@ -176,9 +180,11 @@ void RoadsideKit::run(const char* name, const Footprint& f, double height, const
 
 void RoadsideKit::fence(const Footprint& f, double height, FenceStyle style) {
     const bool picket = style == FenceStyle::Picket;
-    constexpr int kMostBays = 16;  // as many as the models come with
+    // The models' bay counts double from one to sixteen: the nearest, as a ratio.
+    constexpr int kMostBays = 16;
     const double bay = picket ? 2 : 2.5;
-    const int bays = std::clamp(static_cast<int>(std::lround(2 * f.halfLength / bay)), 1, kMostBays);
+    const double wanted = std::max(1.0, 2 * f.halfLength / bay);
+    const int bays = std::min(kMostBays, 1 << static_cast<int>(std::lround(std::log2(wanted))));
     const std::string model = (picket ? "fence.picket." : "fence.palisade.") + std::to_string(bays);
     Json& o = next("Fence", "Fence");
     o["position"] = vec(f.center.x, height / 2, f.center.z);

@@ -79,7 +79,9 @@ TEST(RoadsideBuildingsTest, HousesAndBlocksStandInWholeStoreysUnderRoofsThatCove
         const double base = roof["position"][1];
         EXPECT_LE(base, height + 1e-9) << roof["id"];
         EXPECT_GT(base, height - (flat ? 1e-9 : RoadsideKit::kStorey / 2)) << roof["id"];
-        if (!flat) EXPECT_GT(roof["scale"][1].get<double>(), 0.08 * roof["scale"][0].get<double>()) << roof["id"];
+        if (!flat) {
+            EXPECT_GT(roof["scale"][1].get<double>(), 0.08 * roof["scale"][0].get<double>()) << roof["id"];
+        }
     }
     EXPECT_GT(storeyed, 20);
     // Flat, gable, hip, with and without chimneys, sheds' and barns'.
@@ -109,7 +111,8 @@ TEST(RoadsideBuildingsTest, ATreesKindFollowsItsPlace) {
     EXPECT_EQ(kinds.size(), 4u) << "broadleaf, conifer, birch and poplar along forty places";
 }
 
-// A fence run is one object however long, its bays whole and near their usual width.
+// A fence run is one object however long, its bays whole and as near their usual width as the
+// models' counts allow.
 TEST(RoadsideBuildingsTest, AFenceRunIsOneObjectInWholeBays) {
     struct Case {
         double length;
@@ -117,8 +120,9 @@ TEST(RoadsideBuildingsTest, AFenceRunIsOneObjectInWholeBays) {
         const char* model;
     };
     for (const Case& c : {Case{0.6, levelparts::FenceStyle::Picket, "fence.picket.1"},
-                          Case{9, levelparts::FenceStyle::Picket, "fence.picket.5"},
-                          Case{24, levelparts::FenceStyle::Palisade, "fence.palisade.10"},
+                          Case{9, levelparts::FenceStyle::Picket, "fence.picket.4"},
+                          Case{13, levelparts::FenceStyle::Picket, "fence.picket.8"},
+                          Case{24, levelparts::FenceStyle::Palisade, "fence.palisade.8"},
                           Case{90, levelparts::FenceStyle::Palisade, "fence.palisade.16"}}) {
         Json objects = Json::array();
         RoadsideKit kit(objects, false);

@@ -47,7 +47,7 @@ TEST(StreetModelsTest, EveryMeshAShippedSceneNamesIsKnown) {
         std::ifstream in(entry.path());
         meshesIn(Json::parse(in), names);
     }
-    for (const char* model : {"roof.hip", "tree.poplar", "lamp.post", "fence.palisade.4", "balconies.9", "bench"})
+    for (const char* model : {"roof.hip", "tree.poplar", "lamp.post", "fence.palisade.4", "balconies.8", "bench"})
         EXPECT_TRUE(names.count(model)) << model << " is used somewhere";
     for (const std::string& name : names) {
         bool known = false;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "desktop/models/MeshBuilder.h"
@@ -103,8 +102,10 @@ MeshData shedRoof() {
 
 // A flat roof behind a parapet the height of the scale's y; a block's has its lift housing
 // and plant standing higher.
-MeshData parapetRoof(bool plant) {
+MeshData parapetRoof(bool plant, int detail) {
     MeshBuilder b;
+    // Far off, seen from the street, a parapet round a roof is a slab its height.
+    if (detail > 0) return b.box({0, 0.5f, 0}, {1, 1, 1}, fixed(0.78f, 0.76f, 0.72f)).take();
     b.box({0, 0.075f, 0}, {1, 0.15f, 1}, kWhite);
     const Color wall = fixed(0.78f, 0.76f, 0.72f);
     for (float s : {-1.f, 1.f}) {
@@ -230,6 +231,11 @@ MeshData birch(int detail) {
 MeshData lampPost(int detail) {
     const int round = detail == 0 ? 8 : 5;
     MeshBuilder b;
+    if (detail >= 2) {
+        // A few pixels high: a post and an arm.
+        b.add(frustum(Vector3::zero(), 0.22f, 0.11f, 6, 4, kWhite), Vector3::zero(), Vector3::one(), kWhite);
+        return b.box({0, 6, 0.62f}, {0.08f, 0.08f, 1.3f}, kWhite).take();
+    }
     b.add(frustum(Vector3::zero(), 0.34f, 0.26f, 0.5f, round, kWhite), Vector3::zero(), Vector3::one(), kWhite);
     b.add(frustum({0, 0.5f, 0}, 0.18f, 0.11f, 5.5f, round, kWhite), Vector3::zero(), Vector3::one(), kWhite);
     b.box({0, 6, 0.62f}, {0.08f, 0.08f, 1.3f}, kWhite);
@@ -241,8 +247,9 @@ MeshData lampPost(int detail) {
 }
 
 // The head's hood and the lens under it; the lens takes the head's lit or unlit material.
-MeshData lampHead(int) {
+MeshData lampHead(int detail) {
     MeshBuilder b;
+    if (detail > 0) return b.box({0, 0, 0}, {0.36f, 0.16f, 0.7f}, kWhite).take();
     b.box({0, 0.02f, 0}, {0.36f, 0.12f, 0.7f}, fixed(0.25f, 0.27f, 0.3f));
     b.box({0, -0.06f, 0}, {0.28f, 0.05f, 0.56f}, kWhite);
     return b.take();
@@ -421,15 +428,16 @@ MeshData barnDoor(int) {
     return b.take();
 }
 
+// A few counts of each, since every one on screen is a draw of its own.
 template <int... N>
-void addFences(std::vector<MeshKind>& k, std::integer_sequence<int, N...>) {
-    (k.push_back({"fence.picket." + std::to_string(N + 1), 2, [](int d) { return picketFence(N + 1, d); }}), ...);
-    (k.push_back({"fence.palisade." + std::to_string(N + 1), 2, [](int d) { return palisadeFence(N + 1, d); }}), ...);
+void addFences(std::vector<MeshKind>& k) {
+    (k.push_back({"fence.picket." + std::to_string(N), 2, [](int d) { return picketFence(N, d); }}), ...);
+    (k.push_back({"fence.palisade." + std::to_string(N), 2, [](int d) { return palisadeFence(N, d); }}), ...);
 }
 
 template <int... N>
-void addBalconies(std::vector<MeshKind>& k, std::integer_sequence<int, N...>) {
-    (k.push_back({"balconies." + std::to_string(N + 1), 2, [](int d) { return balconies(N + 1, d); }}), ...);
+void addBalconies(std::vector<MeshKind>& k) {
+    (k.push_back({"balconies." + std::to_string(N), 2, [](int d) { return balconies(N, d); }}), ...);
 }
 
 }  // namespace
@@ -440,17 +448,18 @@ void addStreetModels(std::vector<MeshKind>& k) {
     k.push_back({"roof.barn", 1, [](int) { return gableRoof(Gable::Barn, false); }});
     k.push_back({"roof.hip", 1, [](int) { return hipRoof(false); }});
     k.push_back({"roof.hip.chimney", 1, [](int) { return hipRoof(true); }});
-    k.push_back({"roof.parapet", 1, [](int) { return parapetRoof(false); }});
-    k.push_back({"roof.parapet.plant", 1, [](int) { return parapetRoof(true); }});
+    k.push_back({"roof.parapet", 2, [](int d) { return parapetRoof(false, d); }});
+    k.push_back({"roof.parapet.plant", 2, [](int d) { return parapetRoof(true, d); }});
     k.push_back({"roof.shed", 1, [](int) { return shedRoof(); }});
     k.push_back({"tree.broadleaf", kTreeLevels, broadleaf});
     k.push_back({"tree.conifer", kTreeLevels, conifer});
     k.push_back({"tree.poplar", kTreeLevels, poplar});
     k.push_back({"tree.birch", kTreeLevels, birch});
-    k.push_back({"lamp.post", 2, lampPost});
-    k.push_back({"lamp.head", 1, lampHead});
-    // Fences come in whole bays, the kit picking the count nearest a run's length.
-    addFences(k, std::make_integer_sequence<int, 16>{});
+    k.push_back({"lamp.post", 3, lampPost});
+    k.push_back({"lamp.head", 2, lampHead});
+    // Fences come in whole bays, the kit picking the count nearest a run's length: runs are
+    // laid in halves, so the counts double.
+    addFences<1, 2, 4, 8, 16>(k);
     k.push_back({"bollard", 2, bollard});
     k.push_back({"rock.0", 2, rock<0>});
     k.push_back({"rock.1", 2, rock<1>});
@@ -460,7 +469,7 @@ void addStreetModels(std::vector<MeshKind>& k) {
     k.push_back({"bench", 1, bench});
     k.push_back({"awning", 2, awning});
     k.push_back({"porch", 1, porch});
-    addBalconies(k, std::make_integer_sequence<int, 15>{});
+    addBalconies<4, 8, 12>(k);
     k.push_back({"door.roller", 1, rollerDoor});
     k.push_back({"door.barn", 1, barnDoor});
 }
