@@ -3,10 +3,11 @@
 //  - roofs: the footprint to the eaves' edge, x and z -0.5 .. 0.5, ridge along z, y 0 at the
 //    eaves up to 1 at the ridge (a chimney stands above it); the walls end at y 0;
 //  - trees: the crown's width x and z -0.5 .. 0.5, y 0 at the ground up to 1 at the top;
-//  - fences, doors, the shelter's roof: the unit box; the bollard: the unit cylinder;
+//  - fences, doors, the shelter's roof: the unit box; the bollard: the unit cylinder; rocks:
+//    the unit ball, cut flat at y -0.3 to sit half sunk;
 //  - awnings: x -1 .. 0 out from the wall, y down from 0 at its top;
-//  - the lamp, porch, balconies, bench and shelter frame in metres at scale 1, the wall or
-//    the road towards -x.
+//  - the lamp (its arm along +z), porch, balconies, bench and shelter frame in metres at
+//    scale 1, the porch's and balconies' wall at x 0 with the street towards -x.
 #include "desktop/models/ModelSet.h"
 
 #include <algorithm>
