@@ -37,6 +37,9 @@ void LotDresser::downtown(const Lot& lot) {
         const double lampAt = lot.side > 0 ? -half / 2 : half / 2;
         const Footprint lamp = lot.plot(lampAt, kLampBack, 0.5, 0.5);
         if (plot_.claim(lamp, 0.5)) kit_.streetLamp(lamp.center, lot.headingAt(lampAt) - lot.side * 90);
+        // Now and then a bench between the lamps, facing the road.
+        const Footprint bench = lot.facingRoad(lot.plot(-lampAt, kLampBack + 0.6, 2.8, 0.8));
+        if (dice_.unit() < 0.3 && plot_.claim(bench, 0.5)) kit_.bench(bench, 0.15);
         if (wants_.plants && dice_.unit() < 0.35) trees(lot, 1, 2.6, 2.4);
     }
     // One or two blocks filling the frontage, behind the pavement.

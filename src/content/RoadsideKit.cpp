@@ -169,6 +169,16 @@ void RoadsideKit::streetLamp(LevelPoint at, double towards) {
     light["components"] = Json::array({lampLight(kStreetLamp)});
 }
 
+void RoadsideKit::bench(const Footprint& f, double ground) {
+    Json& o = next("Bench", "Bench");
+    o["position"] = vec(f.center.x, ground, f.center.z);
+    o["rotation"] = yaw(f.heading);
+    o["scale"] = vec(1, 1, 1);
+    // As the bench's model stands: 2.6 m long, its back 0.9 m up.
+    o["components"] = Json::array(
+        {mesh("bench", "Bench"), {{"type", "BoxCollider"}, {"size", vec(0.6, 0.9, 2.6)}, {"center", vec(0, 0.45, 0)}}});
+}
+
 void RoadsideKit::run(const char* name, const Footprint& f, double height, const char* material, bool solid) {
     Json& o = next(name, name);
     o["position"] = vec(f.center.x, height / 2, f.center.z);

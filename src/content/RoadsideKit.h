@@ -46,6 +46,8 @@ public:
     void balconies(const Footprint& f, double along, int storeys, Json tint);
     // A tree of a kind chosen by its place, its crown about `crown` across.
     void tree(LevelPoint at, double crown, double trunkHeight, Json leaves);
+    // A bench on ground `ground` high, facing the footprint's front.
+    void bench(const Footprint& f, double ground);
     // A lamp post on the pavement, its head reaching `towards` the road (a heading).
     void streetLamp(LevelPoint at, double towards);
     // A run along the footprint: a hedge, a wall; solid or not.
