@@ -23,8 +23,11 @@ void LotDresser::countryside(const Lot& lot) {
         if (plot_.claim(barn, 1)) {
             farm = true;
             const double height = dice_.between(5, 7);
-            kit_.building("Barn", barn, height, "Barn", pick({{0.62, 0.18, 0.14}, {0.5, 0.36, 0.24}}));
-            kit_.gableRoof(barn, height, "Rooftop", kWhite);
+            const Json tint = pick({{0.62, 0.18, 0.14}, {0.5, 0.36, 0.24}});
+            const Footprint faced = lot.facingRoad(barn);
+            kit_.building("Barn", faced, height, "Barn", tint);
+            kit_.roof(Roof::Barn, faced, height, "Rooftop", kWhite);
+            kit_.bigDoor(faced, 0, 4, 4, true, tint);
             const double radius = dice_.between(2.2, 3);
             const Footprint silo = lot.plot(half - radius - 1, 11, 2 * radius, 2 * radius);
             if (dice_.unit() < 0.6 && plot_.claim(silo, 1)) kit_.silo(silo.center, dice_.between(10, 15), radius);
@@ -34,10 +37,10 @@ void LotDresser::countryside(const Lot& lot) {
     // A hedgerow, with a field gate now and then.
     if (dice_.unit() < 0.25) {
         const double gate = dice_.between(-half + 4, half - 4);
-        along(lot, -half, gate - 2, kHedgeOut, 1, 3, solidRun("Hedge", 1.5, "Hedge"));
-        along(lot, gate + 2, half, kHedgeOut, 1, 3, solidRun("Hedge", 1.5, "Hedge"));
+        along(lot, -half, gate - 2, kHedgeOut, 1, 3, hedgeRun(1.5));
+        along(lot, gate + 2, half, kHedgeOut, 1, 3, hedgeRun(1.5));
     } else {
-        along(lot, -half, half, kHedgeOut, 1, 3, solidRun("Hedge", 1.5, "Hedge"));
+        along(lot, -half, half, kHedgeOut, 1, 3, hedgeRun(1.5));
     }
     if (!farm) {
         const Json crop = pick({{0.86, 0.76, 0.38}, {0.46, 0.66, 0.26}, {0.48, 0.36, 0.24}, {0.9, 0.84, 0.22},

@@ -22,14 +22,14 @@ void LotDresser::industrial(const Lot& lot) {
         // A fence along the yard's front, with a gate gap more often than not.
         if (dice_.unit() < 0.6) {
             const double gate = dice_.between(-half + 5, half - 5);
-            along(lot, -half + 0.3, gate - 3.5, kFenceOut, 0.12, 3, solidRun("Fence", kFenceHeight, "Fence"));
-            along(lot, gate + 3.5, half - 0.3, kFenceOut, 0.12, 3, solidRun("Fence", kFenceHeight, "Fence"));
+            along(lot, -half + 0.3, gate - 3.5, kFenceOut, 0.12, 3, fenceRun(kFenceHeight, FenceStyle::Palisade));
+            along(lot, gate + 3.5, half - 0.3, kFenceOut, 0.12, 3, fenceRun(kFenceHeight, FenceStyle::Palisade));
             const Footprint car = lot.plot(gate + dice_.between(-1, 1), kFenceOut + 0.6, 4.4, 1.9);
             if (dice_.unit() < 0.35 && plot_.claim(car, 1))
                 kit_.parkedCar(car.center, car.heading + (dice_.unit() < 0.5 ? 0 : 180),
                                pick({{0.8, 0.1, 0.1}, {0.9, 0.9, 0.9}, {0.15, 0.2, 0.3}, {0.3, 0.45, 0.7}}));
         } else {
-            along(lot, -half + 0.3, half - 0.3, kFenceOut, 0.12, 3, solidRun("Fence", kFenceHeight, "Fence"));
+            along(lot, -half + 0.3, half - 0.3, kFenceOut, 0.12, 3, fenceRun(kFenceHeight, FenceStyle::Palisade));
         }
         const double depth = dice_.between(14, 26);
         if (dice_.unit() < 0.55) {
@@ -56,7 +56,7 @@ void LotDresser::harbour(const Lot& lot) {
     if (water == 0) {
         // The landward side: warehouses and stacks behind a fence.
         if (dice_.unit() < 0.4)
-            along(lot, -half + 0.3, half - 0.3, kFenceOut, 0.12, 3, solidRun("Fence", kFenceHeight, "Fence"));
+            along(lot, -half + 0.3, half - 0.3, kFenceOut, 0.12, 3, fenceRun(kFenceHeight, FenceStyle::Palisade));
         if (dice_.unit() < 0.5 || !shed(lot, kYardOut, dice_.between(16, 28))) containerYard(lot, kYardOut, 14);
         return;
     }

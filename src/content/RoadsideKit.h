@@ -10,23 +10,50 @@
 
 namespace nextstop::levelparts {
 
+// The roofs the kit builds, each a model over its walls (see src/desktop/models/StreetModels.cpp).
+enum class Roof {
+    Gable,         // pitched, the ridge along the footprint, its eaves over the walls
+    GableChimney,
+    Hip,           // pitched on all four sides
+    HipChimney,
+    Barn,          // steeper, its gables boarded
+    Parapet,       // flat behind a low wall
+    ParapetPlant,  // and a lift housing and plant on it: a block's
+    Shed,          // low, of ribbed sheet
+};
+
+enum class FenceStyle { Picket, Palisade };
+
 class RoadsideKit {
 public:
     // With `lampsLit` the street lamps glow and light the road round them.
     RoadsideKit(Json& objects, bool lampsLit) : objects_(objects), lampsLit_(lampsLit) {}
 
-    // A solid box over its footprint, `height` tall: a house, a block, a shed, a barn.
+    // A house's or a block's storey: its facade's windows are laid one storey to a row.
+    static constexpr double kStorey = 3;
+
+    // A solid box over its footprint, `height` tall: a house, a block, a shed, a barn. Its
+    // front, where doors, awnings and balconies go, faces the footprint's left (-x).
     void building(const char* name, const Footprint& f, double height, const char* material, Json tint);
-    // A slab over the top: a flat roof or a block's parapet.
-    void flatRoof(const Footprint& f, double top, double thickness, const char* material, Json tint);
-    // A pitched roof on walls `top` high, its ridge along the footprint.
-    void gableRoof(const Footprint& f, double top, const char* material, Json tint);
-    // A trunk with its crown, `crown` across.
+    // A roof over walls `top` high; a pitched one's eaves reach past the walls all round.
+    void roof(Roof shape, const Footprint& f, double top, const char* material, Json tint);
+    // Over the front's ground storey: a shop's awning, a house's door under its canopy, a
+    // shed's or a barn's big door.
+    void awning(const Footprint& f, double along, double length, Json tint);
+    void porch(const Footprint& f, double along, Json tint);
+    void bigDoor(const Footprint& f, double along, double width, double height, bool barn, Json tint);
+    // A column of balconies up a block's front, one on each storey above the ground one.
+    void balconies(const Footprint& f, double along, int storeys, Json tint);
+    // A tree of a kind chosen by its place, its crown about `crown` across.
     void tree(LevelPoint at, double crown, double trunkHeight, Json leaves);
+    // A bench on ground `ground` high, facing the footprint's front.
+    void bench(const Footprint& f, double ground);
     // A lamp post on the pavement, its head reaching `towards` the road (a heading).
     void streetLamp(LevelPoint at, double towards);
-    // A run along the footprint: a hedge, a fence, a wall; solid or not.
+    // A run along the footprint: a hedge, a wall; solid or not.
     void run(const char* name, const Footprint& f, double height, const char* material, bool solid);
+    // A solid fence along the footprint, one object in whole bays.
+    void fence(const Footprint& f, double height, FenceStyle style);
     // Flat ground cover a little above the grass: a field, a pavement, a quay.
     void cover(const char* name, const Footprint& f, double height, const char* material, Json tint);
     // A shipping container lying along the footprint's heading, `level` boxes up a stack.

@@ -32,6 +32,12 @@ Footprint Lot::plot(double along, double out, double length, double depth) const
     return {at(along, out + depth / 2), headingAt(along), length / 2, depth / 2};
 }
 
+Footprint Lot::facingRoad(Footprint f) const {
+    // The road is on a right-hand lot's left already.
+    if (side < 0) f.heading += 180;
+    return f;
+}
+
 void LotDresser::dress(RoadsideTheme theme, const Lot& lot) {
     switch (theme) {
     case RoadsideTheme::Town: town(lot); break;
@@ -68,15 +74,23 @@ void LotDresser::along(const Lot& lot, double a, double b, double out, double de
     }
 }
 
-std::function<bool(const Footprint&)> LotDresser::solidRun(const char* name, double height, const char* material) {
-    return [this, name, height, material](const Footprint& f) {
+std::function<bool(const Footprint&)> LotDresser::solidRun(std::function<void(const Footprint&)> build) {
+    return [this, build = std::move(build)](const Footprint& f) {
         // Claimed a little short, so that the next piece of the same run may touch it.
         Footprint claimed = f;
         claimed.halfLength = std::max(0.0, f.halfLength - 0.1);
         if (!plot_.claim(claimed, 0.5)) return false;
-        kit_.run(name, f, height, material, true);
+        build(f);
         return true;
     };
+}
+
+std::function<bool(const Footprint&)> LotDresser::hedgeRun(double height) {
+    return solidRun([this, height](const Footprint& f) { kit_.run("Hedge", f, height, "Hedge", true); });
+}
+
+std::function<bool(const Footprint&)> LotDresser::fenceRun(double height, FenceStyle style) {
+    return solidRun([this, height, style](const Footprint& f) { kit_.fence(f, height, style); });
 }
 
 void LotDresser::trees(const Lot& lot, int count, double out, double crown) {
@@ -90,18 +104,22 @@ void LotDresser::trees(const Lot& lot, int count, double out, double crown) {
     }
 }
 
-bool LotDresser::house(const Lot& lot, double along, double out, double frontage, double depth, double height,
-                       bool gable) {
+bool LotDresser::house(const Lot& lot, double along, double out, double frontage, double depth, int storeys,
+                       std::initializer_list<Roof> roofs, double porch, double shop) {
     const Json wall = Json::array(
         {r3(dice_.between(0.8, 1)), r3(dice_.between(0.75, 1)), r3(dice_.between(0.7, 0.95)), 1});
     const Json roof = pick({{1, 1, 1}, {0.55, 0.55, 0.6}, {0.8, 0.55, 0.45}});
-    const Footprint f = lot.plot(along, out, frontage, depth);
+    const Roof shape = *(roofs.begin() + static_cast<size_t>(dice_.unit() * static_cast<double>(roofs.size())));
+    const double height = storeys * RoadsideKit::kStorey;
+    const Footprint f = lot.facingRoad(lot.plot(along, out, frontage, depth));
     if (!plot_.claim(f, 1)) return false;
     kit_.building("House", f, height, "Wall", wall);
-    if (gable)
-        kit_.gableRoof(f, height, "Roof", roof);
-    else
-        kit_.flatRoof(f, height, 0.8, "Roof", roof);
+    kit_.roof(shape, f, height, "Roof", roof);
+    const double extra = dice_.unit();
+    if (extra < shop)
+        kit_.awning(f, 0, 2 * f.halfLength - 1.5, awningColour());
+    else if (extra < shop + porch)
+        kit_.porch(f, 0, roof);
     return true;
 }
 
@@ -130,10 +148,14 @@ bool LotDresser::shed(const Lot& lot, double out, double depth) {
     const double frontage = std::min(lot.length() - 3, dice_.between(16, 28));
     const double height = dice_.between(7, 11);
     const Json tint = pick({{0.55, 0.6, 0.68}, {0.62, 0.66, 0.58}, {0.78, 0.74, 0.64}, {0.7, 0.7, 0.72}});
-    const Footprint f = lot.plot(dice_.between(-1, 1), out, frontage, depth);
+    const Footprint f = lot.facingRoad(lot.plot(dice_.between(-1, 1), out, frontage, depth));
     if (!plot_.claim(f, 1)) return false;
     kit_.building("Shed", f, height, "Shed", tint);
-    kit_.flatRoof(f, height, 0.5, "Rooftop", Json::array({1, 1, 1, 1}));
+    kit_.roof(Roof::Shed, f, height, "Corrugated", Json::array({1, 1, 1, 1}));
+    const double door = dice_.between(4, 5.5);
+    if (dice_.unit() < 0.75)
+        kit_.bigDoor(f, dice_.between(-1, 1) * (f.halfLength - door), door, std::min(5.0, height - 1.5), false,
+                     pick({{0.9, 0.9, 0.9}, {0.35, 0.45, 0.6}, {0.75, 0.3, 0.2}}));
     return true;
 }
 
@@ -147,6 +169,10 @@ double LotDresser::waterOut(const Lot& lot, double reach) const {
 Json LotDresser::leaves() {
     const double green = dice_.between(-0.08, 0.08);
     return Json::array({0.2, r3(0.5 + green), 0.2, 1});
+}
+
+Json LotDresser::awningColour() {
+    return pick({{0.75, 0.15, 0.12}, {0.15, 0.45, 0.3}, {0.2, 0.3, 0.6}, {0.85, 0.6, 0.15}, {0.35, 0.35, 0.38}});
 }
 
 // One of the colours, a touch lighter or darker.

@@ -24,6 +24,8 @@ struct Lot {
     double heightAt(double along) const;
     // A rectangle `length` along the road and `depth` deep from `out`, squared to the road there.
     Footprint plot(double along, double out, double length, double depth) const;
+    // The same rectangle turned, if need be, so that its left (its front) faces the road.
+    Footprint facingRoad(Footprint f) const;
 
 private:
     RoadPose pose(double along) const;
@@ -50,7 +52,10 @@ private:
 
     // Shared pieces of the themes.
     void trees(const Lot& lot, int count, double out, double crown);
-    bool house(const Lot& lot, double along, double out, double frontage, double depth, double height, bool gable);
+    // A house of whole storeys, its roof one of `roofs` (dice picked); `porch` the share that
+    // gets a door canopy, `shop` the share with an awning.
+    bool house(const Lot& lot, double along, double out, double frontage, double depth, int storeys,
+               std::initializer_list<Roof> roofs, double porch, double shop);
     void containerStack(LevelPoint at, double heading, int high);
     void containerYard(const Lot& lot, double out, double depth);
     bool shed(const Lot& lot, double out, double depth);
@@ -63,10 +68,13 @@ private:
     void along(const Lot& lot, double a, double b, double out, double depth, double shortest,
                const std::function<bool(const Footprint&)>& lay);
     // Claims a run's piece and builds it.
-    std::function<bool(const Footprint&)> solidRun(const char* name, double height, const char* material);
+    std::function<bool(const Footprint&)> solidRun(std::function<void(const Footprint&)> build);
+    std::function<bool(const Footprint&)> hedgeRun(double height);
+    std::function<bool(const Footprint&)> fenceRun(double height, FenceStyle style);
 
     Json leaves();
     Json pick(std::initializer_list<std::array<double, 3>> colours);
+    Json awningColour();
 
     RoadsideKit& kit_;
     RoadsidePlot& plot_;

@@ -322,9 +322,9 @@ TEST(LevelBuilderTest, HousesAndTreesOfAWindingRoadStandAsRecorded) {
         scenery += o["id"].get<std::string>() + o["position"].dump() + o["scale"].dump() + ";";
     }
     expectSceneryOffTheRoad(parsed(windingLayout().dump()), doc);
-    EXPECT_EQ(houses, 112);
-    EXPECT_EQ(trees, 374);
-    EXPECT_EQ(fingerprint(scenery), 1719515606864004584ull);
+    EXPECT_EQ(houses, 117);
+    EXPECT_EQ(trees, 375);
+    EXPECT_EQ(fingerprint(scenery), 9160373105440502812ull);
 }
 
 class LevelBuilderLoadTest : public ::testing::Test {

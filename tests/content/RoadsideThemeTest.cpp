@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     Themes, RoadsideThemeTest,
     ::testing::Values(
         ThemeCase{"town", {{"House", 10}, {"Roof", 10}, {"Tree", 30}}, {"StreetLamp", "Field", "Container"}, 5},
-        ThemeCase{"downtown", {{"Block", 30}, {"StreetLamp", 20}, {"Pavement", 30}}, {"Field", "Hedge"}, 30},
+        ThemeCase{"downtown", {{"Block", 30}, {"StreetLamp", 20}, {"Pavement", 30}, {"Bench", 3}}, {"Field", "Hedge"}, 30},
         ThemeCase{"suburb", {{"House", 20}, {"Roof", 20}, {"Hedge", 10}, {"Fence", 5}, {"Tree", 15}},
                   {"Block", "Container"}, 3},
         ThemeCase{"countryside", {{"Field", 20}, {"Hedge", 30}, {"Barn", 1}, {"Rock", 2}, {"Mound", 1}},
