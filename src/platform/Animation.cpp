@@ -71,9 +71,52 @@ AnimationKey readKey(const Json& j) {
     if (!hasTime) throw FieldError("time is missing");
     return k;
 }
+
+std::vector<AnimationKey> readKeys(const Json& value) {
+    if (!value.is_array()) throw FieldError("keys: expected a list, got " + shortJson(value));
+    std::vector<AnimationKey> keys;
+    for (size_t i = 0; i < value.size(); ++i) {
+        try {
+            keys.push_back(readKey(value[i]));
+        } catch (const FieldError& e) {
+            throw FieldError("key " + std::to_string(i) + ": " + e.what());
+        }
+    }
+    return keys;
+}
+
+AnimationTrack readTrack(const Json& j) {
+    if (!j.is_object()) throw FieldError("expected {\"path\": \"Child/Part\", \"keys\": [...]}, got " + shortJson(j));
+    AnimationTrack track;
+    for (auto& [key, value] : j.items()) {
+        if (key == "path") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                throw FieldError("path: expected a child's path of names, got " + shortJson(value));
+            track.path = value.get<std::string>();
+        } else if (key == "keys") {
+            track.keys = readKeys(value);
+        } else {
+            throw FieldError("unknown key \"" + key + "\" (path, keys)");
+        }
+    }
+    if (track.path.empty()) throw FieldError("a track needs the path of the part it moves");
+    return track;
+}
+
+Json keysJson(const std::vector<AnimationKey>& keys) {
+    Json out = Json::array();
+    for (auto& k : keys) {
+        Json key = {{"time", k.time}};
+        if (k.position) key["position"] = vec(*k.position);
+        if (k.rotation) key["rotation"] = vec(*k.rotation);
+        if (k.scale) key["scale"] = vec(*k.scale);
+        out.push_back(std::move(key));
+    }
+    return out;
+}
 }  // namespace
 
-void AnimationClip::sample(GameObject& object, float t) const {
+void samplePose(const std::vector<AnimationKey>& keys, GameObject& object, float t) {
     if (auto p = channelAt<Vector3>(keys, &AnimationKey::position, t, lerp)) object.setLocalPosition(*p);
     if (auto r = channelAt<Quaternion>(keys, &AnimationKey::rotation, t, slerpEuler)) object.setLocalRotation(*r);
     if (auto s = channelAt<Vector3>(keys, &AnimationKey::scale, t, lerp)) object.setLocalScale(*s);
@@ -97,34 +140,37 @@ void FieldCodec<AnimationClip>::read(AnimationClip& f, const Json& j, const RefR
             if (!value.is_boolean()) throw FieldError("loop: expected true or false, got " + shortJson(value));
             c.loop = value.get<bool>();
         } else if (key == "keys") {
-            if (!value.is_array()) throw FieldError("keys: expected a list, got " + shortJson(value));
+            c.keys = readKeys(value);
+        } else if (key == "tracks") {
+            if (!value.is_array()) throw FieldError("tracks: expected a list, got " + shortJson(value));
             for (size_t i = 0; i < value.size(); ++i) {
                 try {
-                    c.keys.push_back(readKey(value[i]));
+                    c.tracks.push_back(readTrack(value[i]));
                 } catch (const FieldError& e) {
-                    throw FieldError("key " + std::to_string(i) + ": " + e.what());
+                    throw FieldError("track " + std::to_string(i) + ": " + e.what());
                 }
             }
         } else {
-            throw FieldError("unknown key \"" + key + "\" (name, length, loop, keys)");
+            throw FieldError("unknown key \"" + key + "\" (name, length, loop, keys, tracks)");
         }
     }
     if (c.name.empty()) throw FieldError("a clip needs a name");
-    if (!hasLength)
+    if (!hasLength) {
         for (auto& k : c.keys) c.length = std::max(c.length, k.time);
+        for (auto& track : c.tracks)
+            for (auto& k : track.keys) c.length = std::max(c.length, k.time);
+    }
     f = std::move(c);
 }
 
 Value FieldCodec<AnimationClip>::inspect(const AnimationClip& f) {
-    Json keys = Json::array();
-    for (auto& k : f.keys) {
-        Json key = {{"time", k.time}};
-        if (k.position) key["position"] = vec(*k.position);
-        if (k.rotation) key["rotation"] = vec(*k.rotation);
-        if (k.scale) key["scale"] = vec(*k.scale);
-        keys.push_back(std::move(key));
+    Json shown = {{"name", f.name}, {"length", f.length}, {"loop", f.loop}, {"keys", keysJson(f.keys)}};
+    if (!f.tracks.empty()) {
+        Json tracks = Json::array();
+        for (auto& t : f.tracks) tracks.push_back({{"path", t.path}, {"keys", keysJson(t.keys)}});
+        shown["tracks"] = std::move(tracks);
     }
-    return Value::of({{"name", f.name}, {"length", f.length}, {"loop", f.loop}, {"keys", std::move(keys)}});
+    return Value::of(std::move(shown));
 }
 
 // --- Animation -----------------------------------------------------------------------------
@@ -139,14 +185,42 @@ void Animation::describe(Describe<Animation>& d) {
 }
 
 const AnimationClip* Animation::clip(std::string_view name) const {
-    for (auto& c : clips)
-        if (c.name == name) return &c;
-    return nullptr;
+    size_t i = clipIndex(name);
+    return i < clips.size() ? &clips[i] : nullptr;
+}
+
+size_t Animation::clipIndex(std::string_view name) const {
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].name == name) return i;
+    return clips.size();
+}
+
+// Once, not every frame: a walking figure's four limbs would be searched for by name
+// sixty times a second. A part that is not there is named at once, and its track skipped.
+void Animation::bindTracks() {
+    parts_.assign(clips.size(), {});
+    for (size_t c = 0; c < clips.size(); ++c) {
+        for (const AnimationTrack& track : clips[c].tracks) {
+            GameObject* part = gameObject().Find(track.path);
+            if (!part)
+                Log::Error("Animation on \"" + gameObject().name + "\": clip \"" + clips[c].name +
+                           "\" moves \"" + track.path + "\", which is not below it");
+            parts_[c].emplace_back(part);
+        }
+    }
+}
+
+void Animation::sampleClip(size_t c, float t) {
+    const AnimationClip& played = clips[c];
+    played.sample(gameObject(), t);
+    if (parts_.size() != clips.size() || parts_[c].size() != played.tracks.size()) bindTracks();  // clips replaced
+    for (size_t i = 0; i < played.tracks.size(); ++i)
+        if (GameObject* part = parts_[c][i].get()) samplePose(played.tracks[i].keys, *part, t);
 }
 
 void Animation::Play(const std::string& name) {
-    const AnimationClip* c = clip(name);
-    if (!c) {
+    const size_t index = clipIndex(name);
+    if (index == clips.size()) {
         Log::Error("Animation on \"" + gameObject().name + "\": no clip named \"" + name + "\"");
         return;
     }
@@ -159,12 +233,13 @@ void Animation::Play(const std::string& name) {
     current_ = name;
     time_ = 0;
     playing_ = true;
-    c->sample(gameObject(), 0);  // the first pose shows at once, also at time scale 0
+    sampleClip(index, 0);  // the first pose shows at once, also at time scale 0
 }
 
 void Animation::Stop() { playing_ = false; }
 
 void Animation::onWorldEnter() {
+    bindTracks();
     world().addTicking(this);
     if (!playAutomatically.empty()) Play(playAutomatically);
 }
@@ -176,11 +251,12 @@ void Animation::onWorldLeave() {
 
 void Animation::tick(float deltaTime, float) {
     if (!playing_) return;
-    const AnimationClip* c = clip(current_);
-    if (!c) {  // the clip list was changed under it
+    const size_t index = clipIndex(current_);
+    if (index == clips.size()) {  // the clip list was changed under it
         playing_ = false;
         return;
     }
+    const AnimationClip* c = &clips[index];
     time_ += deltaTime;
     if (c->loop && c->length > 0) {
         time_ = std::fmod(time_, c->length);
@@ -188,7 +264,7 @@ void Animation::tick(float deltaTime, float) {
         time_ = c->length;
         playing_ = false;  // the last pose holds
     }
-    c->sample(gameObject(), time_);
+    sampleClip(index, time_);
 }
 
 }  // namespace nextstop
