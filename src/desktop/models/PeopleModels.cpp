@@ -181,7 +181,7 @@ MeshData seated(const PersonLook& look, int level) {
     const Quaternion thighs = Quaternion::Euler(-88, 0, 0);
     for (float side : {-1.f, 1.f}) {
         leg(b, look, {side * 0.095f, 0, 0}, thighs, 86, d);
-        arm(b, look, {side * 0.2f, kShoulderY, 0}, Quaternion::Euler(-18, 0, side * 6), 62, d);
+        arm(b, look, {side * 0.2f, kShoulderY, 0}, Quaternion::Euler(-12, 0, side * 6), 48, d);
     }
     if (look.hem > 0)
         b.box({0, 0.02f, 0.2f}, {0.4f, 0.12f, 0.42f}, fixedOf(look.coat ? look.top : look.bottom));
