@@ -22,13 +22,14 @@ constexpr float kShoulderY = 0.49f;
 constexpr float kUpperArm = 0.29f, kForearm = 0.26f;
 constexpr float kThigh = 0.45f, kShin = 0.40f;
 
-// Per level of detail, the round parts' tessellation (buildShape's detail) and whether the
-// small features (nose, ears, eyes) are worth drawing at that size.
+// Per level of detail, the round parts' tessellation (buildShape's detail), whether the
+// small features (nose, ears, eyes) are worth drawing at that size, and whether the limbs are
+// as good as boxes, a figure far off being a few pixels tall.
 struct Detail {
     int head, limbs;
-    bool features;
+    bool features, boxy;
 };
-constexpr Detail kDetails[] = {{1, 2, true}, {2, 3, false}, {3, 3, false}};
+constexpr Detail kDetails[] = {{1, 2, true, false}, {2, 3, false, false}, {3, 3, false, true}};
 constexpr int kLevels = 3;
 
 Color fixedOf(const float (&rgb)[3]) { return fixed(rgb[0], rgb[1], rgb[2]); }
@@ -81,10 +82,22 @@ int slicesFor(int detail) { return detail <= 1 ? 12 : detail == 2 ? 8 : 6; }
 // A rounded limb segment from `top` down `length` along the direction `rotation` turns -y
 // to, `width` across and `depth` front to back.
 void segment(MeshBuilder& b, Vector3 top, Quaternion rotation, float length, float width, float depth, Color paint,
-             int detail) {
-    const float sy = length / 2;  // a capsule of scale 1 is 2 high, its rounded ends included
+             const Detail& d) {
     const Vector3 centre = top + rotation * Vector3{0, -length / 2, 0};
-    b.add(buildShape(Shape::Capsule, detail), centre, rotation, {width, sy, depth}, paint);
+    if (d.boxy) {
+        b.box(centre, {width * 0.85f, length, depth * 0.85f}, paint, rotation);
+        return;
+    }
+    // A capsule of scale 1 is 2 high, its rounded ends included.
+    b.add(buildShape(Shape::Capsule, d.limbs), centre, rotation, {width, length / 2, depth}, paint);
+}
+
+// A hand or a shoe: round, or a box far off.
+void knob(MeshBuilder& b, Vector3 centre, Quaternion rotation, Vector3 size, Color paint, const Detail& d) {
+    if (d.boxy)
+        b.box(centre, size * 0.8f, paint, rotation);
+    else
+        b.add(buildShape(Shape::Sphere, d.limbs), centre, rotation, size, paint);
 }
 
 // The head, neck and hair, shared by the standing and the seated body; `at` is the head's
@@ -136,13 +149,12 @@ MeshData standingBody(const PersonLook& look, int level) {
 // An arm hanging from the shoulder at the origin, the elbow bent forward by `elbow` degrees.
 void arm(MeshBuilder& b, const PersonLook& look, Vector3 shoulder, Quaternion lift, float elbow, const Detail& d) {
     const Color sleeve = fixedOf(look.top), skin = fixedOf(look.skin);
-    segment(b, shoulder, lift, kUpperArm + 0.04f, 0.105f, 0.115f, sleeve, d.limbs);
+    segment(b, shoulder, lift, kUpperArm + 0.04f, 0.105f, 0.115f, sleeve, d);
     const Vector3 at = shoulder + lift * Vector3{0, -kUpperArm, 0};
     const Quaternion fore = lift * Quaternion::Euler(-elbow, 0, 0);
-    segment(b, at, fore, kForearm, 0.09f, 0.095f, look.shortSleeves ? skin : sleeve, d.limbs);
+    segment(b, at, fore, kForearm, 0.09f, 0.095f, look.shortSleeves ? skin : sleeve, d);
     const Vector3 wrist = at + fore * Vector3{0, -kForearm, 0};
-    b.add(buildShape(Shape::Sphere, d.limbs), wrist + fore * Vector3{0, -0.065f, 0.005f}, fore,
-          {0.075f, 0.16f, 0.1f}, skin);
+    knob(b, wrist + fore * Vector3{0, -0.065f, 0.005f}, fore, {0.075f, 0.16f, 0.1f}, skin, d);
 }
 
 MeshData standingArm(const PersonLook& look, int level) {
@@ -154,14 +166,13 @@ MeshData standingArm(const PersonLook& look, int level) {
 // A leg from the hip at the origin, the knee bent back by `knee` degrees, and its shoe.
 void leg(MeshBuilder& b, const PersonLook& look, Vector3 hip, Quaternion swing, float knee, const Detail& d) {
     const Color cloth = fixedOf(look.legs), shoe = fixedOf(look.shoes);
-    segment(b, hip + swing * Vector3{0, 0.04f, 0}, swing, kThigh + 0.06f, 0.165f, 0.175f, fixedOf(look.thighs), d.limbs);
+    segment(b, hip + swing * Vector3{0, 0.04f, 0}, swing, kThigh + 0.06f, 0.165f, 0.175f, fixedOf(look.thighs), d);
     const Vector3 at = hip + swing * Vector3{0, -kThigh, 0};
     const Quaternion shin = swing * Quaternion::Euler(knee, 0, 0);
-    segment(b, at + shin * Vector3{0, 0.03f, 0}, shin, kShin + 0.03f, 0.12f, 0.13f, cloth, d.limbs);
+    segment(b, at + shin * Vector3{0, 0.03f, 0}, shin, kShin + 0.03f, 0.12f, 0.13f, cloth, d);
     const Vector3 ankle = at + shin * Vector3{0, -kShin, 0};
     // The shoe lies level on the ground whatever the knee does, its toe forward.
-    b.add(buildShape(Shape::Sphere, d.limbs), ankle + Vector3{0, -0.03f, 0.05f}, Quaternion::identity(),
-          {0.11f, 0.1f, 0.27f}, shoe);
+    knob(b, ankle + Vector3{0, -0.03f, 0.05f}, Quaternion::identity(), {0.11f, 0.1f, 0.27f}, shoe, d);
     b.box(ankle + Vector3{0, -0.065f, 0.05f}, {0.105f, 0.03f, 0.26f}, shoe);
 }
 
