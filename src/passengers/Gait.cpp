@@ -26,8 +26,11 @@ void Gait::Update() {
         return;
     }
     animation_->Play("walk");
-    const Quaternion ahead = Quaternion::LookRotation(step);
-    figure.setRotation(Quaternion::Slerp(figure.rotation(), ahead, std::min(1.f, kTurnRate * Time::deltaTime)));
+    // Most frames it already faces its way (the controllers turn it too): nothing to turn.
+    const Vector3 way = step.normalized();
+    if (Vector3::Dot(figure.forward(), way) > 0.9999f) return;
+    figure.setRotation(Quaternion::Slerp(figure.rotation(), Quaternion::LookRotation(way),
+                                         std::min(1.f, kTurnRate * Time::deltaTime)));
 }
 
 void Gait::describe(Describe<Gait>& d) { d.base<Behaviour>(); }

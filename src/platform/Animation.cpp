@@ -1,5 +1,6 @@
 #include "platform/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -31,6 +32,14 @@ std::optional<V> channelAt(const std::vector<AnimationKey>& keys, std::optional<
 }
 
 Vector3 lerp(Vector3 a, Vector3 b, float u) { return Vector3::Lerp(a, b, u); }
+// Along the shorter arc like Slerp, at a pace that differs from it by less than a degree for
+// keys up to a quarter turn apart; a track's keys, written every few degrees of a limb's
+// swing, are sampled for every walking figure every frame.
+Quaternion nlerp(Quaternion a, Quaternion b, float u) {
+    if (Quaternion::Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u, a.w + (b.w - a.w) * u}
+        .normalized();
+}
 Quaternion slerpEuler(Vector3 a, Vector3 b, float u) {
     return Quaternion::Slerp(Quaternion::Euler(a), Quaternion::Euler(b), u);
 }
@@ -116,6 +125,40 @@ Json keysJson(const std::vector<AnimationKey>& keys) {
 }
 }  // namespace
 
+AnimationPose AnimationPose::of(const std::vector<AnimationKey>& keys) {
+    std::vector<const AnimationKey*> order;
+    for (auto& k : keys) order.push_back(&k);
+    // Stable, so that of two keys at one time the later written still wins, as in samplePose.
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->time < b->time; });
+    AnimationPose pose;
+    for (const AnimationKey* k : order) {
+        if (k->position) pose.position.times.push_back(k->time), pose.position.values.push_back(*k->position);
+        if (k->rotation) pose.rotation.times.push_back(k->time), pose.rotation.values.push_back(Quaternion::Euler(*k->rotation));
+        if (k->scale) pose.scale.times.push_back(k->time), pose.scale.values.push_back(*k->scale);
+    }
+    return pose;
+}
+
+namespace {
+template <class V, class Blend>
+std::optional<V> poseAt(const AnimationPose::Channel<V>& c, float t, Blend blend) {
+    if (c.times.empty()) return std::nullopt;
+    const size_t after = std::upper_bound(c.times.begin(), c.times.end(), t) - c.times.begin();
+    if (after == 0) return blend(c.values.front(), c.values.front(), 0.f);
+    if (after == c.times.size()) return blend(c.values.back(), c.values.back(), 0.f);
+    const float u = (t - c.times[after - 1]) / (c.times[after] - c.times[after - 1]);
+    return blend(c.values[after - 1], c.values[after], u);
+}
+}  // namespace
+
+// A moved part is noted for the physics, which then looks for colliders under it: a pose
+// that did not change (a figure standing) is not written again.
+void AnimationPose::apply(GameObject& object, float t) const {
+    if (auto p = poseAt(position, t, lerp); p && *p != object.localPosition()) object.setLocalPosition(*p);
+    if (auto r = poseAt(rotation, t, nlerp); r && *r != object.localRotation()) object.setLocalRotation(*r);
+    if (auto s = poseAt(scale, t, lerp); s && *s != object.localScale()) object.setLocalScale(*s);
+}
+
 void samplePose(const std::vector<AnimationKey>& keys, GameObject& object, float t) {
     if (auto p = channelAt<Vector3>(keys, &AnimationKey::position, t, lerp)) object.setLocalPosition(*p);
     if (auto r = channelAt<Quaternion>(keys, &AnimationKey::rotation, t, slerpEuler)) object.setLocalRotation(*r);
@@ -195,8 +238,9 @@ size_t Animation::clipIndex(std::string_view name) const {
     return clips.size();
 }
 
-// Once, not every frame: a walking figure's four limbs would be searched for by name
-// sixty times a second. A part that is not there is named at once, and its track skipped.
+// Once, not every frame: a walking figure's four limbs would be searched for by name and
+// their keys sorted and converted sixty times a second. A part that is not there is named at
+// once, and its track skipped.
 void Animation::bindTracks() {
     parts_.assign(clips.size(), {});
     for (size_t c = 0; c < clips.size(); ++c) {
@@ -205,7 +249,7 @@ void Animation::bindTracks() {
             if (!part)
                 Log::Error("Animation on \"" + gameObject().name + "\": clip \"" + clips[c].name +
                            "\" moves \"" + track.path + "\", which is not below it");
-            parts_[c].emplace_back(part);
+            parts_[c].push_back({part, AnimationPose::of(track.keys)});
         }
     }
 }
@@ -214,8 +258,8 @@ void Animation::sampleClip(size_t c, float t) {
     const AnimationClip& played = clips[c];
     played.sample(gameObject(), t);
     if (parts_.size() != clips.size() || parts_[c].size() != played.tracks.size()) bindTracks();  // clips replaced
-    for (size_t i = 0; i < played.tracks.size(); ++i)
-        if (GameObject* part = parts_[c][i].get()) samplePose(played.tracks[i].keys, *part, t);
+    for (const BoundTrack& track : parts_[c])
+        if (GameObject* part = track.part.get()) track.pose.apply(*part, t);
 }
 
 void Animation::Play(const std::string& name) {

@@ -62,6 +62,22 @@ struct FieldCodec<AnimationClip> {
     static Value inspect(const AnimationClip& f);
 };
 
+// A track's keys made ready for sampling every frame, as a walking figure's limbs are: each
+// channel's keys in time order and its rotations turned into quaternions, once. Sampled as
+// samplePose samples the keys, rotations by a normalised blend rather than the exact arc.
+struct AnimationPose {
+    template <class V>
+    struct Channel {
+        std::vector<float> times;
+        std::vector<V> values;
+    };
+    Channel<Vector3> position, scale;
+    Channel<Quaternion> rotation;
+
+    static AnimationPose of(const std::vector<AnimationKey>& keys);
+    void apply(GameObject& object, float t) const;
+};
+
 class Animation final : public Component, public Ticking {
 public:
     std::vector<AnimationClip> clips;
@@ -86,12 +102,17 @@ public:
     static void describe(Describe<Animation>& d);
 
 private:
-    // The parts each clip's tracks move, clip by clip; found as the object enters the world.
+    // The parts each clip's tracks move and their poses, clip by clip: made as the object
+    // enters the world, and again when the clips' or their tracks' number changes.
+    struct BoundTrack {
+        Ref<GameObject> part;
+        AnimationPose pose;
+    };
     void bindTracks();
     void sampleClip(size_t clip, float t);
     size_t clipIndex(std::string_view name) const;
 
-    std::vector<std::vector<Ref<GameObject>>> parts_;
+    std::vector<std::vector<BoundTrack>> parts_;
     std::string current_;
     float time_ = 0;
     bool playing_ = false;

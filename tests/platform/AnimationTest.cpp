@@ -261,7 +261,7 @@ TEST_F(AnimationPartsTest, PartsAreFoundOnceAsTheObjectEntersTheWorld) {
     leg_->name = "Renamed";
     anim_->Play("walk");
     frames(2, 0.05f);
-    EXPECT_NEAR(legAngle(), 12, 0.05f);
+    EXPECT_NEAR(legAngle(), 12, 0.2f);  // a normalised blend, not the exact arc
     EXPECT_TRUE(Log::Take().empty());
 }
 
