@@ -58,6 +58,7 @@
 #include "passengers/DestroyPassenger.h"
 #include "passengers/Direction.h"
 #include "passengers/DoorStep.h"
+#include "passengers/Gait.h"
 #include "passengers/InBusPassengers.h"
 #include "passengers/InBusScript.h"
 #include "passengers/InBusUnLoad.h"
@@ -134,6 +135,7 @@ void registerAllClasses() {
     TypeRegistry::add<Waypoints>("Waypoints");
     TypeRegistry::add<Direction>("Direction");
     TypeRegistry::add<WalkRound>("WalkRound");
+    TypeRegistry::add<Gait>("Gait");
     TypeRegistry::add<DoorStep>("DoorStep");
     TypeRegistry::add<LeavingSeats>("LeavingSeats");
     // bus and world

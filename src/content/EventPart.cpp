@@ -1,5 +1,7 @@
 #include "content/EventPart.h"
 
+#include "content/FigureDress.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,27 +36,12 @@ void EventPart::addWalkers() {
             add(placed(id + side, at, 0, sign * (kerb + 1.5), kFigureY));
         }
         Json walker = placed(id, at, 0, -(kerb + 1.5), kFigureY);
+        walker["prefab"] = "Walker";
         walker["rotation"] = yaw(curve_.poseAt(at).heading + 90);
-        walker["components"] =
-            Json::array({{{"type", "CapsuleCollider"}, {"isTrigger", true}, {"radius", 0.3}, {"height", 1.8}},
-                         {{"type", "Waypoints"},
-                          {"waypoints", Json::array({"#" + id + "R", "#" + id + "L"})},
-                          {"speed", 1.3},
-                          {"minDist", 0.2},
-                          {"go", true}}});
+        Json overrides = figureDress(i);
+        overrides[""] = {{"components", {{"Waypoints", {{"waypoints", Json::array({"#" + id + "R", "#" + id + "L"})}}}}}};
+        walker["overrides"] = std::move(overrides);
         add(walker);
-        Json body = object(id + "Body", "Body");
-        body["parent"] = "#" + id;
-        body["position"] = vec(0, -0.3, 0);
-        body["scale"] = vec(0.45, 0.6, 0.35);
-        body["components"] = Json::array({coloured("capsule", Json::array({0.95, 0.6, 0.1, 1}))});
-        add(body);
-        Json head = object(id + "Head", "Head");
-        head["parent"] = "#" + id;
-        head["position"] = vec(0, 0.5, 0);
-        head["scale"] = vec(0.32, 0.32, 0.32);
-        head["components"] = Json::array({coloured("sphere", Json::array({0.95, 0.8, 0.65, 1}))});
-        add(head);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "content/StopPart.h"
 
+#include "content/FigureDress.h"
 #include "content/FinishPart.h"
 
 #include <algorithm>
@@ -22,10 +23,8 @@ constexpr int kFloorSteps = 6;          // pieces of a bay's asphalt along each 
 constexpr double kRouteEvery = 2.5;     // m between the route's points through a bay
 constexpr double kBayKnee = 10;         // m before a bay's channel its funnel eases off
 constexpr double kBayKneeIn = 0.8;      // m short of the channel's line it is there
-const char* const kFigureLooks[4][2] = {{"FigureRed", "0.85, 0.2, 0.2"},
-                                        {"FigureBlue", "0.2, 0.5, 0.85"},
-                                        {"FigureGreen", "0.25, 0.65, 0.3"},
-                                        {"FigurePurple", "0.6, 0.35, 0.7"}};
+// Named by the colour each wears, in the order of the looks and of the bus's seats.
+const char* const kFigures[4] = {"FigureRed", "FigureBlue", "FigureGreen", "FigurePurple"};
 }  // namespace
 
 void StopPart::build() {
@@ -98,18 +97,15 @@ void StopPart::addStops() {
     Json characters = Json::array();
     Json walkRound = {{"stops", "#Stops"}};
     if (layout_.hasDestination) walkRound["unload"] = "#Unload";
-    for (const auto& look : kFigureLooks) {
-        std::vector<double> rgb;
-        for (double c : Json::parse(std::string("[") + look[1] + "]")) rgb.push_back(c);
-        add({{"id", look[0]},
+    for (size_t k = 0; k < std::size(kFigures); ++k) {
+        Json overrides = figureDress(k);
+        overrides[""] = {{"components", {{"WalkRound", walkRound}}}};
+        add({{"id", kFigures[k]},
              {"prefab", "Passenger"},
-             {"name", look[0]},
+             {"name", kFigures[k]},
              {"parent", "#FigureTemplates"},
-             {"overrides",
-              {{"", {{"components", {{"WalkRound", walkRound}}}}},
-               {"Body",
-                {{"components", {{"MeshRenderer", {{"color", Json::array({rgb[0], rgb[1], rgb[2], 1})}}}}}}}}}});
-        characters.push_back(std::string("#") + look[0]);
+             {"overrides", std::move(overrides)}});
+        characters.push_back(std::string("#") + kFigures[k]);
     }
     Json cam = object("StopCam", "StopCam");
     cam["components"] =

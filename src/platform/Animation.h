@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed movement of an object's own (local) transform: doors opening, a barrier lifting,
-// a bus stop sign swinging. An Animation holds named clips and plays one at a time, in scaled
+// a bus stop sign swinging. A clip may also move named parts below the object (a figure's
+// legs and arms in step). An Animation holds named clips and plays one at a time, in scaled
 // time, so a paused game holds every animation where it is.
 
 #include <optional>
@@ -24,27 +25,57 @@ struct AnimationKey {
     bool operator==(const AnimationKey&) const = default;
 };
 
+// Writes the pose at `t` into the object's local transform: each channel between the keys
+// around `t` (position and scale linearly, rotation along the shortest arc), held at the
+// first and last key outside them. Channels no key drives are left alone.
+void samplePose(const std::vector<AnimationKey>& keys, GameObject& object, float t);
+
+// The keys of one part below the animated object, named by its path of names from there
+// ("Body/LegL", as GameObject::Find takes it).
+struct AnimationTrack {
+    std::string path;
+    std::vector<AnimationKey> keys;
+    bool operator==(const AnimationTrack&) const = default;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 0;  // seconds
     bool loop = false;
-    std::vector<AnimationKey> keys;  // any order
+    std::vector<AnimationKey> keys;  // the object's own, any order
+    std::vector<AnimationTrack> tracks;
 
-    // Writes the pose at `t` into the object's local transform: each channel between the
-    // keys around `t` (position and scale linearly, rotation along the shortest arc), held
-    // at the first and last key outside them. Channels no key drives are left alone.
-    void sample(GameObject& object, float t) const;
+    // The object's own pose at `t`; the tracks' parts are posed by the Animation, which
+    // finds them once.
+    void sample(GameObject& object, float t) const { samplePose(keys, object, t); }
     bool operator==(const AnimationClip&) const = default;
 };
 
 // {"name": "Open", "length": 1, "loop": false,
-//  "keys": [{"time": 0, "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1]}, ...]}
-// "length" defaults to the last key's time, "loop" to false.
+//  "keys": [{"time": 0, "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1]}, ...],
+//  "tracks": [{"path": "Body/LegL", "keys": [...]}, ...]}
+// "length" defaults to the last key's time, "loop" to false, "tracks" to none.
 template <>
 struct FieldCodec<AnimationClip> {
     static std::string kind() { return "animation clip"; }
     static void read(AnimationClip& f, const Json& j, const RefResolver&);
     static Value inspect(const AnimationClip& f);
+};
+
+// A track's keys made ready for sampling every frame, as a walking figure's limbs are: each
+// channel's keys in time order and its rotations turned into quaternions, once. Sampled as
+// samplePose samples the keys, rotations by a normalised blend rather than the exact arc.
+struct AnimationPose {
+    template <class V>
+    struct Channel {
+        std::vector<float> times;
+        std::vector<V> values;
+    };
+    Channel<Vector3> position, scale;
+    Channel<Quaternion> rotation;
+
+    static AnimationPose of(const std::vector<AnimationKey>& keys);
+    void apply(GameObject& object, float t) const;
 };
 
 class Animation final : public Component, public Ticking {
@@ -71,6 +102,17 @@ public:
     static void describe(Describe<Animation>& d);
 
 private:
+    // The parts each clip's tracks move and their poses, clip by clip: made as the object
+    // enters the world, and again when the clips' or their tracks' number changes.
+    struct BoundTrack {
+        Ref<GameObject> part;
+        AnimationPose pose;
+    };
+    void bindTracks();
+    void sampleClip(size_t clip, float t);
+    size_t clipIndex(std::string_view name) const;
+
+    std::vector<std::vector<BoundTrack>> parts_;
     std::string current_;
     float time_ = 0;
     bool playing_ = false;

@@ -186,11 +186,98 @@ TEST_F(AnimationTest, RejectsBadClips) {
              R"([{"name": "A", "speed": 2}])",
              R"([{"name": "A", "keys": [{"time": 0, "colour": [1, 1, 1]}]}])",
              R"(["Open"])",
+             R"([{"name": "A", "tracks": [{"keys": []}]}])",
+             R"([{"name": "A", "tracks": [{"path": "", "keys": []}]}])",
+             R"([{"name": "A", "tracks": [{"path": "Leg", "keys": [{"position": [0, 0, 0]}]}]}])",
+             R"([{"name": "A", "tracks": [{"path": "Leg", "swing": 1}]}])",
+             R"([{"name": "A", "tracks": {"path": "Leg"}}])",
          }) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(f->read(*anim_, Json::parse(bad), NoRefs{}), FieldError);
     }
     EXPECT_EQ(anim_->clips.size(), 2u);  // a failed read keeps what was there
+}
+
+// A figure whose clip swings a leg two levels down and bobs the body; the root is moved by
+// the game alone.
+class AnimationPartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::add<Animation>("Animation");
+        Log::Reset();
+        figure_ = world_.CreateGameObject("Figure");
+        body_ = world_.CreateGameObject("Body", figure_);
+        leg_ = world_.CreateGameObject("LegL", body_);
+        leg_->setLocalPosition({0.1f, -0.1f, 0});
+        anim_ = figure_->AddComponent<Animation>();
+        const FieldInfo* f = anim_->typeInfo()->field("clips");
+        f->read(*anim_, Json::parse(R"([{"name": "walk", "loop": true, "tracks": [
+            {"path": "Body/LegL", "keys": [{"time": 0, "rotation": [-20, 0, 0]}, {"time": 0.5, "rotation": [20, 0, 0]},
+                                           {"time": 1, "rotation": [-20, 0, 0]}]},
+            {"path": "Body", "keys": [{"time": 0, "position": [0, 0, 0]}, {"time": 0.5, "position": [0, -0.1, 0]},
+                                      {"time": 1, "position": [0, 0, 0]}]}]}])"),
+                NoRefs{});
+    }
+    void frames(int n, float dt) {
+        for (int i = 0; i < n; ++i) world_.Frame(dt);
+    }
+    float legAngle() const { return Quaternion::Angle(leg_->localRotation(), Quaternion::identity()); }
+
+    World world_;
+    GameObject* figure_ = nullptr;
+    GameObject* body_ = nullptr;
+    GameObject* leg_ = nullptr;
+    Animation* anim_ = nullptr;
+};
+
+TEST_F(AnimationPartsTest, TracksMoveTheNamedPartsAndLeaveTheObjectToTheGame) {
+    EXPECT_FLOAT_EQ(anim_->clips[0].length, 1);  // from the tracks' last keys
+    figure_->setPosition({3, 0, 4});
+    anim_->Play("walk");
+    EXPECT_NEAR(legAngle(), 20, 0.05f);
+    frames(5, 0.05f);  // a quarter of the cycle: swinging through upright
+    EXPECT_NEAR(legAngle(), 0, 0.05f);
+    expectNear(body_->localPosition(), {0, -0.05f, 0});
+    expectNear(leg_->localPosition(), {0.1f, -0.1f, 0});  // its position is not keyed
+    expectNear(figure_->position(), {3, 0, 4});
+    frames(5, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(leg_->localRotation(), Quaternion::Euler(20, 0, 0)), 0, 0.05f);
+}
+
+TEST_F(AnimationPartsTest, PausedTimeHoldsTheParts) {
+    anim_->Play("walk");
+    frames(3, 0.05f);
+    const Quaternion held = leg_->localRotation();
+    Time::timeScale = 0;
+    frames(10, 0.1f);
+    Time::timeScale = 1;
+    EXPECT_NEAR(Quaternion::Angle(leg_->localRotation(), held), 0, 0.01f);
+}
+
+// Found once: renaming the part afterwards does not lose it.
+TEST_F(AnimationPartsTest, PartsAreFoundOnceAsTheObjectEntersTheWorld) {
+    figure_->SetActive(false);
+    figure_->SetActive(true);
+    leg_->name = "Renamed";
+    anim_->Play("walk");
+    frames(2, 0.05f);
+    EXPECT_NEAR(legAngle(), 12, 0.2f);  // a normalised blend, not the exact arc
+    EXPECT_TRUE(Log::Take().empty());
+}
+
+TEST_F(AnimationPartsTest, AnUnknownPartIsNamedAsTheObjectEntersAndTheOtherTracksPlay) {
+    anim_->clips[0].tracks[0].path = "Body/LegR";
+    figure_->SetActive(false);
+    Log::Take();
+    figure_->SetActive(true);
+    auto lines = Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Body/LegR"), std::string::npos);
+    EXPECT_NE(lines[0].find("walk"), std::string::npos);
+    anim_->Play("walk");
+    frames(5, 0.05f);
+    expectNear(body_->localPosition(), {0, -0.05f, 0});
+    EXPECT_NEAR(legAngle(), 0, 0.05f);  // untouched by the clip
 }
 
 }  // namespace
