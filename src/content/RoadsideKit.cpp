@@ -160,7 +160,7 @@ void RoadsideKit::streetLamp(LevelPoint at, double towards) {
     Json& head = next("LampHead", "LampHead");
     head["parent"] = "#" + postId;
     head["position"] = vec(0, kHeight - 0.02, kReach);
-    head["components"] = Json::array({mesh("lamp.head", lampsLit_ ? "LampHead" : "LampHeadOff")});
+    head["components"] = Json::array({mesh("street.lamp.head", lampsLit_ ? "LampHead" : "LampHeadOff")});
     if (!lampsLit_) return;
     // Its own object, under the head, so the light is not the post's child.
     const LevelPoint lit = ahead(at, towards, kReach, 0);

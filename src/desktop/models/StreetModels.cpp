@@ -457,7 +457,7 @@ void addStreetModels(std::vector<MeshKind>& k) {
     k.push_back({"tree.poplar", kTreeLevels, poplar});
     k.push_back({"tree.birch", kTreeLevels, birch});
     k.push_back({"lamp.post", 3, lampPost});
-    k.push_back({"lamp.head", 2, lampHead});
+    k.push_back({"street.lamp.head", 2, lampHead});
     // Fences come in whole bays, the kit picking the count nearest a run's length: runs are
     // laid in halves, so the counts double.
     addFences<1, 2, 4, 8, 16>(k);
