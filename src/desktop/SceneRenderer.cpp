@@ -11,30 +11,23 @@
 #include <vector>
 
 #include "desktop/MeshLibrary.h"
+#include "desktop/RenderMath.h"
+#include "desktop/SceneLook.h"
+#include "desktop/SceneShaders.h"
+#include "desktop/ShadowMap.h"
+#include "desktop/SkyDome.h"
+#include "desktop/TextureArray.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace nextstop {
 
 namespace {
-
-// Column-major, as GL reads it.
-using Mat4 = std::array<float, 16>;
-
-Mat4 multiply(const Mat4& a, const Mat4& b) {
-    Mat4 m{};
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-            m[c * 4 + r] = sum;
-        }
-    return m;
-}
 
 // The engine looks along +z with y up and x to the right, a left-handed frame; GL's eye space
 // looks along -z. Mapping forward to -z is the one mirror between the two, which also keeps
@@ -94,6 +87,7 @@ struct Instance {
     float model[16];
     float color[4];
     float emission[3];
+    float texture[3];  // layer (-1 none), 1 / tile, how it is laid: 0 plain, 1 facade, 2 water
     // Its place in the drawing order, nearest first; the shaders do not read it. The distance
     // from the camera, or for the ground, how far its top lies below the eye.
     float order;
@@ -110,237 +104,14 @@ constexpr float kGroundHalfWidth = 2.f;  // metres
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
 
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8, kPaint = 9;
-
-// Both stages are compiled plain, and with FLAT defined for the plane and with FLAT and ROAD
-// for the painted strip, those two each with and without LAMPS_PER_FRAGMENT. Lighting is per
-// vertex: a software rasteriser pays for every value a vertex hands on, and diffuse light over
-// these shapes' few large faces looks the same either way. Only the lamps on flat shapes are
-// summed per fragment: a plane or a road strip is one quad up to hundreds of metres long,
-// whose corners no lamp reaches. That needs no smooth value beyond the world position the fog
-// hands on already, but a loop over the frame's lamps, even run no times, tripled the software
-// rasteriser's work on a daytime level: the lamps are left out of frames without one, and
-// otherwise all LAMPS are summed, unused ones black, in a loop the compiler can unroll.
-constexpr const char* kLampLight = R"(
-uniform vec4 uLampPlace[LAMPS];  // position, 1 / range squared
-uniform vec3 uLampColor[LAMPS];  // colour times intensity
-uniform vec4 uLampBeam[LAMPS];   // the way a spot shines, the cosine of its cone's edge; -2 all round
-
-vec3 lampLight(vec3 n, vec3 p) {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < LAMPS; ++i) {
-        vec3 d = uLampPlace[i].xyz - p;
-        float d2 = dot(d, d);
-        float fade = clamp(1.0 - d2 * uLampPlace[i].w, 0.0, 1.0);
-        vec3 l = d * inversesqrt(max(d2, 1e-6));
-        float edge = uLampBeam[i].w;
-        float beam = smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLampBeam[i].xyz));
-        // Wrapped a little round the shape, so a road lit at a grazing angle by headlights
-        // still reads.
-        float facing = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
-        sum += uLampColor[i] * (fade * fade * beam * facing);
-    }
-    return sum;
-}
-)";
-
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec3 aEmission;
-layout(location = 9) in vec4 aPaint;
-
-uniform mat4 uViewProjection;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-
-out vec3 vWorld;
-flat out float vAlpha;
-#ifdef FLAT
-flat out vec3 vShade;  // the sun's and the ambient light, the same all over a flat shape
-flat out vec3 vNormal;
-flat out vec3 vAlbedo;
-flat out vec3 vEmission;
-#ifdef ROAD
-out vec2 vUv;
-flat out float vLength;
-#endif
-#else
-out vec3 vLit;
-#endif
-
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Rotation times scale: dividing by the squared scale before applying it gives the
-    // inverse transpose, so normals stay perpendicular on stretched shapes.
-    vec3 scale2 = max(vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                           dot(aModel2.xyz, aModel2.xyz)), vec3(1e-12));
-    vec3 n = normalize(mat3(model) * (aNormal / scale2));
-    vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-    vec3 albedo = aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a);
-    vWorld = world.xyz;
-    vAlpha = aColor.a;
-#ifdef FLAT
-    vShade = shade;
-    vNormal = n;
-    vAlbedo = albedo;
-    vEmission = aEmission;
-#ifdef ROAD
-    vUv = aUv;
-    vLength = sqrt(scale2.z);
-#endif
-#else
-    vLit = albedo * (shade + lampLight(n, world.xyz)) + aEmission;
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec3 vWorld;
-flat in float vAlpha;
-#ifdef FLAT
-flat in vec3 vShade;
-flat in vec3 vNormal;
-flat in vec3 vAlbedo;
-flat in vec3 vEmission;
-#ifdef ROAD
-in vec2 vUv;
-flat in float vLength;
-#endif
-#else
-in vec3 vLit;
-#endif
-
-uniform vec3 uCamera;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0 there without fog
-
-out vec4 fragColor;
-
-#ifdef ROAD
-const vec3 kPaint = vec3(0.92, 0.92, 0.88);
-const float kLineHalf = 0.006;    // of the width
-const float kEdgeInset = 0.03;    // of the width, to the edge lines' middle
-const float kDashPeriod = 9.0;    // metres: 3 painted, 6 bare
-const float kDashLength = 3.0;
-
-float band(float distance, float halfWidth) {
-    float aa = fwidth(distance);
-    return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, distance);
-}
-
-vec3 painted() {
-    float across = vUv.x;
-    float metres = vUv.y * vLength;
-    float inDash = fract(metres / kDashPeriod) * kDashPeriod;
-    float aa = fwidth(metres);
-    float dash = smoothstep(-aa, aa, inDash) * (1.0 - smoothstep(kDashLength - aa, kDashLength + aa, inDash));
-    float centre = band(abs(across - 0.5), kLineHalf) * dash;
-    float edge = band(abs(min(across, 1.0 - across) - kEdgeInset), kLineHalf);
-    return mix(vAlbedo, kPaint, max(centre, edge));
-}
-#endif
-
-void main() {
-#ifdef LAMPS_PER_FRAGMENT
-    vec3 shade = vShade + lampLight(vNormal, vWorld);
-#elif defined(FLAT)
-    vec3 shade = vShade;
-#endif
-#ifdef ROAD
-    vec3 lit = painted() * shade + vEmission;
-#elif defined(FLAT)
-    vec3 lit = vAlbedo * shade + vEmission;
-#else
-    vec3 lit = vLit;
-#endif
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vAlpha);
-}
-)";
-
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader does not compile: " + log.c_str();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const std::string& defines, std::string& error) {
-    std::string prelude = "#version 330 core\n#define LAMPS " + std::to_string(SceneRenderer::kMaxLamps) + "\n" + defines + kLampLight;
-    GLuint vs = compile(GL_VERTEX_SHADER, prelude + kVertexShader, error);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, prelude + kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error = std::string("shaders do not link: ") + log.c_str();
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-struct Program {
-    GLuint id = 0;
-    GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
-          fog = -1, lampPlace = -1, lampColor = -1, lampBeam = -1;
-
-    void locate() {
-        viewProjection = glGetUniformLocation(id, "uViewProjection");
-        camera = glGetUniformLocation(id, "uCamera");
-        toLight = glGetUniformLocation(id, "uToLight");
-        lightColor = glGetUniformLocation(id, "uLightColor");
-        ambient = glGetUniformLocation(id, "uAmbient");
-        fogColor = glGetUniformLocation(id, "uFogColor");
-        fog = glGetUniformLocation(id, "uFog");
-        lampPlace = glGetUniformLocation(id, "uLampPlace");
-        lampColor = glGetUniformLocation(id, "uLampColor");
-        lampBeam = glGetUniformLocation(id, "uLampBeam");
-    }
-};
-
 // What the shaders need of a frame, shared by both programs.
 struct FrameUniforms {
     static constexpr size_t kLamps = SceneRenderer::kMaxLamps;
     Mat4 viewProjection;
-    Vector3 camera, toLight, lightColor, ambient, fogColor;
+    Mat4 shadow{};  // world to the shadow map's coordinates
+    Vector3 camera, fogColor;
+    SceneLook look;
+    float time = 0;
     float fogStart = 0, fogScale = 0;
     size_t lampCount = 0;  // the rest of the arrays stay black
     std::array<float, 4 * kLamps> lampPlace{};
@@ -350,7 +121,7 @@ struct FrameUniforms {
     void addLamp(const Light& l) {
         size_t i = lampCount++;
         Vector3 p = l.gameObject().position();
-        Vector3 c = Vector3{l.color.r, l.color.g, l.color.b} * l.intensity;
+        Vector3 c = toLinear(Color{l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1});
         Vector3 f = l.gameObject().forward().normalized();
         // A point light is a spot whose cone takes in every way.
         float edge = -2;
@@ -363,12 +134,24 @@ struct FrameUniforms {
 
 }  // namespace
 
+QualityLook qualityLook(GraphicsQuality quality) {
+    switch (quality) {
+    // Per-vertex light, the sky's gradient and disc: no shadow pass, no texture reads.
+    case GraphicsQuality::Low: return {0, 1, 0, 0, false};
+    // A small map and one lookup: a hard-ish edge two texels wide.
+    case GraphicsQuality::Medium: return {1024, 1, 40, 256, true};
+    case GraphicsQuality::High: break;
+    }
+    return {2048, 4, 55, 256, true};
+}
+
 struct SceneRenderer::Gl {
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         float radius = 0;  // of the bounding sphere around the origin, at scale 1
         Vector3 extent;    // half the size of the bounding box around the origin, at scale 1
+        float bottom = 0;  // the lowest y at scale 1
     };
     // One shape at one level of detail, and what is drawn with it this frame.
     struct Batch {
@@ -378,8 +161,33 @@ struct SceneRenderer::Gl {
         size_t opaqueFirst = 0, groundFirst = 0, blendedFirst = 0;  // runs in the instance buffer
     };
 
+    // The scene's programs for one quality: plain, the flat shapes, the road, and those two
+    // with the lamps summed per fragment.
+    struct Programs {
+        SceneProgram lit, flat, road, flatLamps, roadLamps;
+        bool build(const std::string& features, std::string& error) {
+            const std::pair<SceneProgram*, const char*> all[] = {
+                {&lit, ""},
+                {&flat, "#define FLAT\n"},
+                {&road, "#define FLAT\n#define ROAD\n"},
+                {&flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
+                {&roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
+            for (auto [program, defines] : all)
+                if (!program->build(features + defines, error)) return false;
+            return true;
+        }
+        void release() {
+            for (SceneProgram* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) p->release();
+        }
+    };
+
     SDL_GLContext context = nullptr;
-    Program lit, flat, road, flatLamps, roadLamps;
+    Programs programs;
+    GraphicsQuality programsQuality = GraphicsQuality::High;  // what `programs` were built for
+    bool programsBuilt = false;
+    ShadowMap shadow;
+    SkyDome sky;
+    TextureArray textures;
     std::vector<Batch> batches;          // by mesh, then finest level first
     std::vector<size_t> firstBatch;      // by mesh
     std::vector<const Batch*> groundOrder;  // the batches with ground, highest first
@@ -398,13 +206,34 @@ struct SceneRenderer::Gl {
             glDeleteBuffers(1, &b.mesh.indices);
         }
         glDeleteBuffers(1, &instanceBuffer);
-        for (const Program* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) glDeleteProgram(p->id);
+        programs.release();
+        shadow.release();
+        sky.release();
+        textures.release();
+    }
+
+    // The programs, shadow map and textures `quality` draws with, made when first needed.
+    bool prepare(GraphicsQuality quality, std::string& error) {
+        const QualityLook q = qualityLook(quality);
+        if (!programsBuilt || programsQuality != quality) {
+            programs.release();
+            std::string features;
+            if (q.shadowMap > 0) features += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) + "\n";
+            if (q.textures > 0) features += "#define TEXTURES\n";
+            if (!programs.build(features, error)) return false;
+            programsBuilt = true;
+            programsQuality = quality;
+        }
+        if (q.shadowMap > 0 && shadow.size() != q.shadowMap && !shadow.init(q.shadowMap, error)) return false;
+        if (q.textures > 0 && !textures.ready() && !textures.init(q.textures, error)) return false;
+        return true;
     }
 
     static Mesh uploadMesh(const MeshData& data) {
         Mesh m;
         for (const MeshVertex& v : data.vertices) {
             m.radius = std::max(m.radius, v.position.magnitude());
+            m.bottom = std::min(m.bottom, v.position.y);
             m.extent = {std::max(m.extent.x, std::fabs(v.position.x)), std::max(m.extent.y, std::fabs(v.position.y)),
                         std::max(m.extent.z, std::fabs(v.position.z))};
         }
@@ -428,7 +257,7 @@ struct SceneRenderer::Gl {
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(kPaint);
         glVertexAttribPointer(kPaint, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, paint)));
-        for (GLuint a = kModel; a <= kEmission; ++a) {
+        for (GLuint a : {kModel, kModel + 1, kModel + 2, kModel + 3, kColor, kEmission, kTexture}) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -448,18 +277,25 @@ struct SceneRenderer::Gl {
                                   at(offsetof(Instance, model) + c * 4 * sizeof(float)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
         glVertexAttribPointer(kEmission, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
+        glVertexAttribPointer(kTexture, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
     }
 
-    static void setUniforms(const Program& p, const FrameUniforms& u) {
+    static void setUniforms(const SceneProgram& p, const FrameUniforms& u, const ShadowMap& shadow) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, u.viewProjection.data());
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, u.shadow.data());
         auto vec3 = [](GLint at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); };
         vec3(p.camera, u.camera);
-        vec3(p.toLight, u.toLight);
-        vec3(p.lightColor, u.lightColor);
-        vec3(p.ambient, u.ambient);
+        vec3(p.toLight, u.look.toLight);
+        vec3(p.sun, u.look.sun);
+        vec3(p.skyAmbient, u.look.skyAmbient);
+        vec3(p.groundAmbient, u.look.groundAmbient);
+        glUniform1f(p.exposure, u.look.exposure);
         vec3(p.fogColor, u.fogColor);
         glUniform2f(p.fog, u.fogStart, u.fogScale);
+        glUniform1f(p.time, u.time);
+        float texel = shadow.size() > 0 ? 1.f / static_cast<float>(shadow.size()) : 0.f;
+        glUniform2f(p.shadowTexel, texel, texel);
         glUniform4fv(p.lampPlace, static_cast<GLsizei>(u.kLamps), u.lampPlace.data());
         glUniform3fv(p.lampColor, static_cast<GLsizei>(u.kLamps), u.lampColor.data());
         glUniform4fv(p.lampBeam, static_cast<GLsizei>(u.kLamps), u.lampBeam.data());
@@ -477,17 +313,7 @@ bool SceneRenderer::init(std::string& error) {
     }
     auto gl = std::make_unique<Gl>();
     gl->context = context;
-    const std::pair<Program*, const char*> programs[] = {
-        {&gl->lit, ""},
-        {&gl->flat, "#define FLAT\n"},
-        {&gl->road, "#define FLAT\n#define ROAD\n"},
-        {&gl->flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
-        {&gl->roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
-    for (auto [program, defines] : programs) {
-        program->id = link(defines, error);
-        if (!program->id) return false;
-        program->locate();
-    }
+    if (!gl->prepare(quality_, error) || !gl->sky.init(error)) return false;
     const std::vector<MeshKind>& kinds = meshKinds();
     for (size_t k = 0; k < kinds.size(); ++k) {
         gl->firstBatch.push_back(gl->batches.size());
@@ -532,6 +358,13 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         clear(width, height);
         return;
     }
+    std::string error;
+    if (!gl_->prepare(quality_, error)) {
+        Log::ErrorOnce("SceneRenderer: " + error);
+        clear(width, height);
+        return;
+    }
+    const QualityLook looks = qualityLook(quality_);
     stats_ = {};
     startFrame(width, height);
     Color sky = camera->backgroundColor;
@@ -548,6 +381,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                                                 nearClip, farClip),
                                     viewMatrix(frame.camera, eye.rotation()));
     frame.fogColor = {sky.r, sky.g, sky.b};
+    frame.look = sceneLook(Light::sun(world), sky);
+    frame.time = static_cast<float>(Time::time);
     bool fogged = camera->fogEnd > camera->fogStart;
     if (fogged) {
         frame.fogStart = camera->fogStart;
@@ -596,9 +431,13 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         Quaternion q = object->rotation();
         Vector3 x = q * Vector3::right() * s.x, y = q * Vector3::up() * s.y, z = q * Vector3::forward() * s.z;
         Color glow = renderer->drawEmission();
+        TextureArray::Laid laid;
+        if (looks.textures > 0) laid = TextureArray::laid(renderer->material.texture);
+        float perTile = 1 / std::max(renderer->material.tile, 0.01f);
         Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
                           {color.r, color.g, color.b, color.a},
                           {glow.r, glow.g, glow.b},
+                          {laid.layer, perTile, laid.how},
                           distance};
         Gl::Batch& batch = gl.batches[first + level];
         if (color.a < 1) {
@@ -619,17 +458,6 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         }
     }
 
-    if (const Light* light = Light::sun(world)) {
-        Vector3 toLight = -light->gameObject().forward().normalized();
-        frame.toLight = toLight;
-        frame.lightColor = Vector3{light->color.r, light->color.g, light->color.b} * light->intensity;
-        frame.ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
-    } else {
-        // High, a little behind and to the left of a camera looking along +z.
-        frame.toLight = -Vector3{0.35f, -1.f, 0.5f}.normalized();
-        frame.lightColor = Vector3::one();
-        frame.ambient = {0.35f, 0.37f, 0.42f};  // a Light's own default
-    }
     // The lamps nearest the camera among those that reach into the view this side of the fog.
     gl.lamps.clear();
     gl.nearLamps.clear();
@@ -656,6 +484,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                       });
     for (size_t i = 0; i < lamps; ++i) frame.addLamp(*gl.nearLamps[i].second);
 
+    auto drawSky = [&] {
+        SkyDome::View view;
+        view.forward = eye.forward();
+        view.right = eye.rotation() * Vector3::right();
+        view.up = eye.rotation() * Vector3::up();
+        view.tanHalfHeight = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+        view.tanHalfWidth = view.tanHalfHeight * static_cast<float>(width) / static_cast<float>(height);
+        view.time = frame.time;
+        view.clouds = looks.clouds;
+        gl.sky.draw(frame.look, view);
+    };
     gl.upload.clear();
     gl.groundOrder.clear();
     auto nearer = [](const Instance& a, const Instance& c) { return a.order < c.order; };
@@ -676,7 +515,10 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     // A shape's ground in one draw: the batch whose highest piece is highest goes first.
     std::stable_sort(gl.groundOrder.begin(), gl.groundOrder.end(),
                      [](const Gl::Batch* a, const Gl::Batch* c) { return a->ground.front().order < c->ground.front().order; });
-    if (gl.upload.empty()) return;
+    if (gl.upload.empty()) {
+        drawSky();
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
     // One store, grown when a frame needs more and otherwise rewritten in place. A fresh store
     // every frame (orphaning) made Mesa's software driver keep every old one: 400 KB a frame.
@@ -688,16 +530,44 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)),
                     gl.upload.data());
 
+    // The sun's shadow map, from what is opaque and near enough to shade what the camera
+    // sees near it: each batch's nearest objects, a prefix of its run. A sun at or under the
+    // horizon casts none; the lookups then fall outside the map, where all is lit.
+    frame.shadow = {};
+    frame.shadow[12] = frame.shadow[13] = 2;
+    frame.shadow[15] = 1;
+    if (looks.shadowMap > 0 && frame.look.toLight.y > 0.02f) {
+        gl.shadow.fit(frame.camera, eye.forward(), frame.look.toLight, looks.shadowHalfWidth);
+        frame.shadow = gl.shadow.lookup();
+        const float reach = looks.shadowHalfWidth * 2.5f + 10;
+        gl.shadow.begin();
+        for (const Gl::Batch& b : gl.batches) {
+            auto end = std::upper_bound(b.opaque.begin(), b.opaque.end(), reach,
+                                        [](float d, const Instance& i) { return d < i.order; });
+            auto count = static_cast<GLsizei>(end - b.opaque.begin());
+            if (count == 0) continue;
+            gl.pointInstances(b.mesh, b.opaqueFirst);
+            glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            stats_.shadowCasters += count;
+        }
+        gl.shadow.end();
+        gl.shadow.bind(kShadowUnit);
+    }
+    if (looks.textures > 0) gl.textures.bind(kTextureUnit);
+
     const bool lampsLit = frame.lampCount > 0;
-    const Program& flat = lampsLit ? gl.flatLamps : gl.flat;
-    const Program& road = lampsLit ? gl.roadLamps : gl.road;
-    Gl::setUniforms(road, frame);
-    Gl::setUniforms(flat, frame);
-    Gl::setUniforms(gl.lit, frame);
+    const SceneProgram& flat = lampsLit ? gl.programs.flatLamps : gl.programs.flat;
+    const SceneProgram& road = lampsLit ? gl.programs.roadLamps : gl.programs.road;
+    const SceneProgram& lit = gl.programs.lit;
+    Gl::setUniforms(road, frame, gl.shadow);
+    Gl::setUniforms(flat, frame, gl.shadow);
+    Gl::setUniforms(lit, frame, gl.shadow);
     auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
         if (run.empty()) return;
         const MeshKind& kind = meshKinds()[b.kind];
-        glUseProgram(kind.road ? road.id : kind.flat ? flat.id : gl.lit.id);
+        const SceneProgram& program = kind.road ? road : kind.flat ? flat : lit;
+        glUseProgram(program.id);
+        glUniform1f(program.meshBottom, b.mesh.bottom);
         gl.pointInstances(b.mesh, first);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.size()));
@@ -707,6 +577,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     };
     for (const Gl::Batch& b : gl.batches) drawRun(b, b.opaque, b.opaqueFirst);
     for (const Gl::Batch* b : gl.groundOrder) drawRun(*b, b->ground, b->groundFirst);
+    // The sky where nothing opaque is, under what is see-through.
+    drawSky();
     // See-through objects last, over what they cover, without hiding one another.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

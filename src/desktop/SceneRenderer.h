@@ -21,10 +21,21 @@ namespace nextstop {
 class World;
 
 struct RenderStats {
-    int32_t drawCalls = 0;
+    int32_t drawCalls = 0;  // of the objects seen from the camera
     int32_t instances = 0;  // objects drawn, after those out of view or lost in fog are left out
     int32_t triangles = 0;
+    int32_t shadowCasters = 0;  // objects drawn into the sun's shadow map
 };
+
+// What a graphics quality spends, every fragment of it counted on a software rasteriser.
+struct QualityLook {
+    int shadowMap = 0;           // texels across the sun's shadow map; 0 no shadows
+    int shadowTaps = 1;          // lookups a shaded fragment makes, each blending four texels
+    float shadowHalfWidth = 0;   // metres the map reaches either side of its middle
+    int textures = 0;            // texels across a material's picture; 0 plain colours
+    bool clouds = false;
+};
+QualityLook qualityLook(GraphicsQuality quality);
 
 class SceneRenderer {
 public:
