@@ -24,9 +24,8 @@ Vector3 mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
 // Below this luminance of the horizon the sky is a night sky.
 constexpr float kNightSky = 0.12f;
-// Mid tones keep about the brightness they had before light was summed linearly; the
-// shoulder keeps a white face in the sun from clipping.
-constexpr float kExposure = 0.8f;
+// Below the curve's knee a colour lit by one light of one comes out as it was picked.
+constexpr float kExposure = 1.f;
 
 }  // namespace
 
@@ -35,8 +34,9 @@ float toLinear(float srgb) { return std::pow(std::max(srgb, 0.f), 2.2f); }
 Vector3 toLinear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 
 float toDisplay(float linear, float exposure) {
+    constexpr float kKnee = 0.5f;
     float x = std::max(linear * exposure, 0.f);
-    float t = std::clamp(x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f), 0.f, 1.f);
+    float t = std::min(x, kKnee) + (1 - kKnee) * (1 - std::exp(-std::max(x - kKnee, 0.f) / (1 - kKnee)));
     return std::pow(t, 1 / 2.2f);
 }
 

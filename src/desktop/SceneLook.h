@@ -28,7 +28,7 @@ SceneLook sceneLook(const Light* sun, Color background);
 // sRGB to linear and back, as the shaders do it.
 float toLinear(float srgb);
 Vector3 toLinear(Color srgb);
-// The filmic curve and exposure the scene is drawn with, to an sRGB value in 0..1.
+// The tone curve and exposure the scene is drawn with, to an sRGB value in 0..1.
 float toDisplay(float linear, float exposure);
 
 }  // namespace nextstop

@@ -551,8 +551,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
             stats_.shadowCasters += count;
         }
         gl.shadow.end();
-        gl.shadow.bind(kShadowUnit);
     }
+    if (looks.shadowMap > 0) gl.shadow.bind(kShadowUnit);
     if (looks.textures > 0) gl.textures.bind(kTextureUnit);
 
     const bool lampsLit = frame.lampCount > 0;

@@ -6,13 +6,17 @@
 
 namespace nextstop {
 
-// Narkowicz's fit of the filmic curve: a toe, a long straight middle, a shoulder that never
-// clips. The gamma of 2.2 both ways lets a colour round-trip exactly.
+// A film's shoulder: straight up to the knee, so the colours materials were picked with
+// come out as they were, then rolling off towards white, so a white face in full sun and
+// sky light keeps its shading instead of clipping. The gamma of 2.2 both ways lets a colour
+// round-trip exactly below the knee.
 const char* const kToneGlsl = R"(
 uniform float uExposure;
+const float kKnee = 0.5;
 vec3 toDisplay(vec3 linear) {
     vec3 x = max(linear * uExposure, vec3(0.0));
-    vec3 t = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    vec3 over = max(x - kKnee, vec3(0.0));
+    vec3 t = min(x, vec3(kKnee)) + (1.0 - kKnee) * (1.0 - exp(-over / (1.0 - kKnee)));
     return pow(t, vec3(1.0 / 2.2));
 }
 )";
