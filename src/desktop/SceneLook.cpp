@@ -29,15 +29,16 @@ constexpr float kExposure = 1.f;
 
 }  // namespace
 
-float toLinear(float srgb) { return std::pow(std::max(srgb, 0.f), 2.2f); }
+float toLinear(float srgb) { return srgb * srgb; }
 
 Vector3 toLinear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 
 float toDisplay(float linear, float exposure) {
     constexpr float kKnee = 0.5f;
     float x = std::max(linear * exposure, 0.f);
-    float t = std::min(x, kKnee) + (1 - kKnee) * (1 - std::exp(-std::max(x - kKnee, 0.f) / (1 - kKnee)));
-    return std::pow(t, 1 / 2.2f);
+    float over = std::max(x - kKnee, 0.f) / (1 - kKnee);
+    float t = std::min(x, kKnee) + (1 - kKnee) * over / (1 + over);
+    return std::sqrt(t);
 }
 
 SceneLook sceneLook(const Light* sun, Color background) {

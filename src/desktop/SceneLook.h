@@ -25,7 +25,7 @@ struct SceneLook {
 // `sun` may be null: a sun high behind a camera looking along +z, and a Light's own ambient.
 SceneLook sceneLook(const Light* sun, Color background);
 
-// sRGB to linear and back, as the shaders do it.
+// sRGB to linear, as the shaders do it: a gamma of 2.
 float toLinear(float srgb);
 Vector3 toLinear(Color srgb);
 // The tone curve and exposure the scene is drawn with, to an sRGB value in 0..1.

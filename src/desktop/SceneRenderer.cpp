@@ -139,10 +139,10 @@ QualityLook qualityLook(GraphicsQuality quality) {
     // Per-vertex light, the sky's gradient and disc: no shadow pass, no texture reads.
     case GraphicsQuality::Low: return {0, 1, 0, 0, false};
     // A small map and one lookup: a hard-ish edge two texels wide.
-    case GraphicsQuality::Medium: return {1024, 1, 40, 256, true};
+    case GraphicsQuality::Medium: return {512, 1, 32, 256, true};
     case GraphicsQuality::High: break;
     }
-    return {2048, 4, 55, 256, true};
+    return {1024, 4, 45, 256, true};
 }
 
 struct SceneRenderer::Gl {
@@ -153,10 +153,13 @@ struct SceneRenderer::Gl {
         Vector3 extent;    // half the size of the bounding box around the origin, at scale 1
         float bottom = 0;  // the lowest y at scale 1
     };
-    // One shape at one level of detail, and what is drawn with it this frame.
+    // One shape at one level of detail, plain or textured, and what is drawn with it this
+    // frame. Textured objects go apart: a texture's lookups in a program, even skipped by a
+    // branch, tripled the software rasteriser's work on every plain fragment.
     struct Batch {
         size_t kind;  // in meshKinds()
         Mesh mesh;
+        bool textured = false;
         std::vector<Instance> opaque, ground, blended;
         size_t opaqueFirst = 0, groundFirst = 0, blendedFirst = 0;  // runs in the instance buffer
     };
@@ -182,14 +185,14 @@ struct SceneRenderer::Gl {
     };
 
     SDL_GLContext context = nullptr;
-    Programs programs;
+    Programs programs, texturedPrograms;
     GraphicsQuality programsQuality = GraphicsQuality::High;  // what `programs` were built for
     bool programsBuilt = false;
     ShadowMap shadow;
     SkyDome sky;
     TextureArray textures;
     std::vector<Batch> batches;          // by mesh, then finest level first
-    std::vector<size_t> firstBatch;      // by mesh
+    std::vector<size_t> firstBatch;      // by mesh: its plain levels, then its textured ones
     std::vector<const Batch*> groundOrder;  // the batches with ground, highest first
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer's store holds
@@ -201,12 +204,14 @@ struct SceneRenderer::Gl {
         // Without its context the objects are gone already, and GL calls would go nowhere.
         if (!context || SDL_GL_GetCurrentContext() != context) return;
         for (Batch& b : batches) {
+            if (b.textured) continue;  // the plain batch's mesh
             glDeleteVertexArrays(1, &b.mesh.vao);
             glDeleteBuffers(1, &b.mesh.vertices);
             glDeleteBuffers(1, &b.mesh.indices);
         }
         glDeleteBuffers(1, &instanceBuffer);
         programs.release();
+        texturedPrograms.release();
         shadow.release();
         sky.release();
         textures.release();
@@ -217,10 +222,11 @@ struct SceneRenderer::Gl {
         const QualityLook q = qualityLook(quality);
         if (!programsBuilt || programsQuality != quality) {
             programs.release();
+            texturedPrograms.release();
             std::string features;
             if (q.shadowMap > 0) features += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) + "\n";
-            if (q.textures > 0) features += "#define TEXTURES\n";
             if (!programs.build(features, error)) return false;
+            if (q.textures > 0 && !texturedPrograms.build(features + "#define TEXTURES\n", error)) return false;
             programsBuilt = true;
             programsQuality = quality;
         }
@@ -317,8 +323,13 @@ bool SceneRenderer::init(std::string& error) {
     const std::vector<MeshKind>& kinds = meshKinds();
     for (size_t k = 0; k < kinds.size(); ++k) {
         gl->firstBatch.push_back(gl->batches.size());
-        for (int level = 0; level < std::max(kinds[k].levels, 1); ++level)
-            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(level)), {}, {}, {}});
+        size_t levels = static_cast<size_t>(std::max(kinds[k].levels, 1));
+        for (size_t level = 0; level < levels; ++level)
+            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(static_cast<int>(level)))});
+        for (size_t level = 0; level < levels; ++level) {
+            gl->batches.push_back({k, gl->batches[gl->firstBatch.back() + level].mesh});
+            gl->batches.back().textured = true;
+        }
     }
     glGenBuffers(1, &gl->instanceBuffer);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -368,8 +379,12 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     stats_ = {};
     startFrame(width, height);
     Color sky = camera->backgroundColor;
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Cleared once the shadow map is drawn: a software rasteriser then need not finish one
+    // target's work to start another's.
+    auto clearToSky = [&] {
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
 
     const GameObject& eye = camera->gameObject();
     float nearClip = std::max(camera->nearClip, 0.001f);
@@ -439,7 +454,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                           {glow.r, glow.g, glow.b},
                           {laid.layer, perTile, laid.how},
                           distance};
-        Gl::Batch& batch = gl.batches[first + level];
+        Gl::Batch& batch = gl.batches[first + level + (laid.layer >= 0 ? levels : 0)];
         if (color.a < 1) {
             batch.blended.push_back(instance);
             continue;
@@ -516,6 +531,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     std::stable_sort(gl.groundOrder.begin(), gl.groundOrder.end(),
                      [](const Gl::Batch* a, const Gl::Batch* c) { return a->ground.front().order < c->ground.front().order; });
     if (gl.upload.empty()) {
+        clearToSky();
         drawSky();
         return;
     }
@@ -552,20 +568,25 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         }
         gl.shadow.end();
     }
+    clearToSky();
     if (looks.shadowMap > 0) gl.shadow.bind(kShadowUnit);
     if (looks.textures > 0) gl.textures.bind(kTextureUnit);
 
     const bool lampsLit = frame.lampCount > 0;
-    const SceneProgram& flat = lampsLit ? gl.programs.flatLamps : gl.programs.flat;
-    const SceneProgram& road = lampsLit ? gl.programs.roadLamps : gl.programs.road;
-    const SceneProgram& lit = gl.programs.lit;
-    Gl::setUniforms(road, frame, gl.shadow);
-    Gl::setUniforms(flat, frame, gl.shadow);
-    Gl::setUniforms(lit, frame, gl.shadow);
+    Gl::Programs* sets[] = {&gl.programs, looks.textures > 0 ? &gl.texturedPrograms : nullptr};
+    for (Gl::Programs* set : sets) {
+        if (!set) continue;
+        Gl::setUniforms(lampsLit ? set->roadLamps : set->road, frame, gl.shadow);
+        Gl::setUniforms(lampsLit ? set->flatLamps : set->flat, frame, gl.shadow);
+        Gl::setUniforms(set->lit, frame, gl.shadow);
+    }
     auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
         if (run.empty()) return;
         const MeshKind& kind = meshKinds()[b.kind];
-        const SceneProgram& program = kind.road ? road : kind.flat ? flat : lit;
+        const Gl::Programs& set = b.textured ? gl.texturedPrograms : gl.programs;
+        const SceneProgram& program = kind.road   ? (lampsLit ? set.roadLamps : set.road)
+                                      : kind.flat ? (lampsLit ? set.flatLamps : set.flat)
+                                                  : set.lit;
         glUseProgram(program.id);
         glUniform1f(program.meshBottom, b.mesh.bottom);
         gl.pointInstances(b.mesh, first);

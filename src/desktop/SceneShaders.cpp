@@ -8,16 +8,17 @@ namespace nextstop {
 
 // A film's shoulder: straight up to the knee, so the colours materials were picked with
 // come out as they were, then rolling off towards white, so a white face in full sun and
-// sky light keeps its shading instead of clipping. The gamma of 2.2 both ways lets a colour
-// round-trip exactly below the knee.
+// sky light keeps its shading instead of clipping. Colours are decoded by squaring and
+// encoded by a square root, a gamma of 2 both ways: near sRGB's curve, and a pow or an exp
+// per channel of every fragment cost a software rasteriser more than the rest of its light.
 const char* const kToneGlsl = R"(
 uniform float uExposure;
 const float kKnee = 0.5;
 vec3 toDisplay(vec3 linear) {
     vec3 x = max(linear * uExposure, vec3(0.0));
-    vec3 over = max(x - kKnee, vec3(0.0));
-    vec3 t = min(x, vec3(kKnee)) + (1.0 - kKnee) * (1.0 - exp(-over / (1.0 - kKnee)));
-    return pow(t, vec3(1.0 / 2.2));
+    vec3 over = max(x - kKnee, vec3(0.0)) / (1.0 - kKnee);
+    vec3 t = min(x, vec3(kKnee)) + (1.0 - kKnee) * over / (1.0 + over);
+    return sqrt(t);
 }
 )";
 
@@ -112,8 +113,9 @@ void main() {
     vec3 n = normalize(mat3(model) * (aNormal / scale2));
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
     vec3 sun = uSun * max(dot(n, uToLight), 0.0);
-    vec3 albedo = pow(aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a), vec3(2.2));
-    vec3 emission = pow(aEmission, vec3(2.2));
+    vec3 albedo = aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a);
+    albedo *= albedo;
+    vec3 emission = aEmission * aEmission;
     vWorld = world.xyz;
     vAlpha = aColor.a;
 #ifdef SHADOWS
