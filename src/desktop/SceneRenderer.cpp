@@ -101,6 +101,9 @@ struct Instance {
 constexpr float kGroundFlatness = 0.25f;
 constexpr float kGroundHalfWidth = 2.f;  // metres
 
+// A shadow map is used a second frame only while the camera stays this near where it was drawn.
+constexpr float kShadowReuseMetres = 1.f;
+
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
 
@@ -142,7 +145,7 @@ QualityLook qualityLook(GraphicsQuality quality) {
     case GraphicsQuality::Medium: return {512, 1, 32, 256, true};
     case GraphicsQuality::High: break;
     }
-    return {1024, 4, 45, 256, true};
+    return {1024, 1, 45, 256, true};
 }
 
 struct SceneRenderer::Gl {
@@ -189,6 +192,12 @@ struct SceneRenderer::Gl {
     GraphicsQuality programsQuality = GraphicsQuality::High;  // what `programs` were built for
     bool programsBuilt = false;
     ShadowMap shadow;
+    // The map drawn last frame, from the camera at `shadowEye`, is used again for one frame
+    // while the camera has moved little: drawing it costs the software rasteriser a wait for
+    // it to be finished before the frame can read it. The bus's shadow lags a frame.
+    bool shadowReusable = false;
+    Vector3 shadowEye;
+    Mat4 shadowLookup{};
     SkyDome sky;
     TextureArray textures;
     std::vector<Batch> batches;          // by mesh, then finest level first
@@ -230,7 +239,10 @@ struct SceneRenderer::Gl {
             programsBuilt = true;
             programsQuality = quality;
         }
-        if (q.shadowMap > 0 && shadow.size() != q.shadowMap && !shadow.init(q.shadowMap, error)) return false;
+        if (q.shadowMap > 0 && shadow.size() != q.shadowMap) {
+            if (!shadow.init(q.shadowMap, error)) return false;
+            shadowReusable = false;
+        }
         if (q.textures > 0 && !textures.ready() && !textures.init(q.textures, error)) return false;
         return true;
     }
@@ -552,9 +564,15 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     frame.shadow = {};
     frame.shadow[12] = frame.shadow[13] = 2;
     frame.shadow[15] = 1;
-    if (looks.shadowMap > 0 && frame.look.toLight.y > 0.02f) {
+    const bool sunUp = looks.shadowMap > 0 && frame.look.toLight.y > 0.02f;
+    if (sunUp && gl.shadowReusable && Vector3::Distance(frame.camera, gl.shadowEye) < kShadowReuseMetres) {
+        frame.shadow = gl.shadowLookup;
+        gl.shadowReusable = false;
+    } else if (sunUp) {
         gl.shadow.fit(frame.camera, eye.forward(), frame.look.toLight, looks.shadowHalfWidth);
-        frame.shadow = gl.shadow.lookup();
+        frame.shadow = gl.shadowLookup = gl.shadow.lookup();
+        gl.shadowEye = frame.camera;
+        gl.shadowReusable = true;
         const float reach = looks.shadowHalfWidth * 2.5f + 10;
         gl.shadow.begin();
         for (const Gl::Batch& b : gl.batches) {
@@ -567,6 +585,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
             stats_.shadowCasters += count;
         }
         gl.shadow.end();
+    } else {
+        gl.shadowReusable = false;
     }
     clearToSky();
     if (looks.shadowMap > 0) gl.shadow.bind(kShadowUnit);

@@ -97,7 +97,9 @@ flat out float vLength;
 #endif
 #else
 out vec3 vBase;
+#ifdef SHADOWS
 out vec3 vSunLit;
+#endif
 #ifdef TEXTURES
 flat out vec3 vEmission;
 #endif
@@ -147,7 +149,13 @@ void main() {
 #endif
 #else
     vBase = albedo * (ambient + lampLight(n, world.xyz));
+    // Without shadows the sun's part need not be handed on apart: one value less to the
+    // rasteriser.
+#ifdef SHADOWS
     vSunLit = albedo * sun;
+#else
+    vBase += albedo * sun;
+#endif
 #ifdef TEXTURES
     vEmission = emission;
 #else
@@ -180,7 +188,11 @@ flat in float vLength;
 #endif
 #else
 in vec3 vBase;
+#ifdef SHADOWS
 in vec3 vSunLit;
+#else
+const vec3 vSunLit = vec3(0.0);
+#endif
 #ifdef TEXTURES
 flat in vec3 vEmission;
 #endif

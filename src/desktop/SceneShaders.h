@@ -14,7 +14,7 @@ namespace nextstop {
 inline constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8, kPaint = 9,
                         kTexture = 10;
 // Texture units.
-inline constexpr GLint kShadowUnit = 1, kTextureUnit = 2;
+inline constexpr GLint kShadowUnit = 1, kTextureUnit = 2, kNoiseUnit = 3;
 
 // The filmic curve and the return to sRGB, `vec3 toDisplay(vec3 linear)`, reading uniform
 // float uExposure: the last step of every fragment of the scene and of the sky.

@@ -26,7 +26,7 @@ public:
         Vector3 forward, right, up;
         float tanHalfWidth = 1, tanHalfHeight = 1;
         float time = 0;
-        bool clouds = true;
+        bool clouds = true;  // and the stars at night
     };
     // Over the depth already drawn, leaving the depth as it is.
     void draw(const SceneLook& look, const View& view);
@@ -43,6 +43,7 @@ private:
 
     Program plain_, clouded_;
     GLuint vao_ = 0;
+    GLuint noise_ = 0;  // the clouds' noise
 };
 
 }  // namespace nextstop
