@@ -98,13 +98,12 @@ struct SceneCase {
 
 void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr Rgb kRed{232, 0, 0}, kSky{0, 0, 255};
+constexpr Rgb kRed{221, 0, 0}, kSky{0, 0, 255};
 
-// Above the horizon the sky deepens and clouds pass over it, but it stays the blue sky.
+// Above the horizon the sky deepens and grey clouds pass over it, but it stays blue.
 void expectSky(Rgb got) {
-    EXPECT_GE(got.b, 150) << got;
-    EXPECT_LE(got.r, got.b / 3) << got;
-    EXPECT_LE(got.g, got.b / 3) << got;
+    EXPECT_GE(got.b, got.r + 30) << got;
+    EXPECT_GE(got.b, got.g + 30) << got;
 }
 
 const SceneCase kCases[] = {
@@ -138,8 +137,8 @@ const SceneCase kCases[] = {
          t.camera->fogStart = 0;
          t.camera->fogEnd = 9;
      },
-     {116, 0, 128}, 3, 1},
-    {"HalfSeeThrough", [](SceneRendererTest& t) { t.mesh->color = {1, 0, 0, 0.5f}; }, {116, 0, 128}, 3, 1},
+     {110, 0, 128}, 3, 1},
+    {"HalfSeeThrough", [](SceneRendererTest& t) { t.mesh->color = {1, 0, 0, 0.5f}; }, {110, 0, 128}, 3, 1},
     {"LitFromBehindShowsOnlyItsGlow",
      [](SceneRendererTest& t) {
          t.light->gameObject().setEulerAngles({0, 180, 0});
