@@ -90,7 +90,7 @@ flat out vec3 vAmbient;
 flat out vec3 vSunLight;
 flat out vec3 vNormal;
 flat out vec3 vAlbedo;
-flat out vec3 vEmission;
+flat out vec3 vEmission;  // as shown: added after the tone curve
 #ifdef ROAD
 out vec2 vUv;
 flat out float vLength;
@@ -100,9 +100,7 @@ out vec3 vBase;
 #ifdef SHADOWS
 out vec3 vSunLit;
 #endif
-#ifdef TEXTURES
 flat out vec3 vEmission;
-#endif
 #endif
 
 void main() {
@@ -117,7 +115,6 @@ void main() {
     vec3 sun = uSun * max(dot(n, uToLight), 0.0);
     vec3 albedo = aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a);
     albedo *= albedo;
-    vec3 emission = aEmission * aEmission;
     vWorld = world.xyz;
     vAlpha = aColor.a;
 #ifdef SHADOWS
@@ -142,7 +139,7 @@ void main() {
     vSunLight = sun;
     vNormal = n;
     vAlbedo = albedo;
-    vEmission = emission;
+    vEmission = aEmission;
 #ifdef ROAD
     vUv = aUv;
     vLength = sqrt(scale2.z);
@@ -156,11 +153,7 @@ void main() {
 #else
     vBase += albedo * sun;
 #endif
-#ifdef TEXTURES
-    vEmission = emission;
-#else
-    vBase += emission;
-#endif
+    vEmission = aEmission;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -193,9 +186,7 @@ in vec3 vSunLit;
 #else
 const vec3 vSunLit = vec3(0.0);
 #endif
-#ifdef TEXTURES
 flat in vec3 vEmission;
-#endif
 #endif
 
 uniform vec3 uCamera;
@@ -284,19 +275,18 @@ void main() {
     shade += lampLight(vNormal, vWorld);
 #endif
 #ifdef ROAD
-    vec3 lit = painted(vAlbedo * texel()) * shade + vEmission;
+    vec3 lit = painted(vAlbedo * texel()) * shade;
 #else
-    vec3 lit = vAlbedo * texel() * shade + vEmission;
+    vec3 lit = vAlbedo * texel() * shade;
 #endif
 #else
-#ifdef TEXTURES
-    vec3 lit = (vBase + vSunLit * sunShadow()) * texel() + vEmission;
-#else
-    vec3 lit = vBase + vSunLit * sunShadow();
+    vec3 lit = (vBase + vSunLit * sunShadow()) * texel();
 #endif
-#endif
+    // The glow is added as it is shown, after the curve: a lit window or a lamp's globe
+    // keeps the brightness it was given, by day and by night.
+    vec3 shown = min(toDisplay(lit) + vEmission, vec3(1.0));
     float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(toDisplay(lit), uFogColor, fog), vAlpha);
+    fragColor = vec4(mix(shown, uFogColor, fog), vAlpha);
 }
 )";
 

@@ -27,8 +27,6 @@ public:
     void fit(Vector3 eye, Vector3 forward, Vector3 toLight, float halfWidth);
     // World to the map's coordinates in 0..1, depth included: what a receiver looks up.
     const Mat4& lookup() const { return lookup_; }
-    // Metres across a texel.
-    float texelMetres() const { return texelMetres_; }
 
     // Binds the map as the target with the caster program in use; casters are drawn with the
     // scene's mesh arrays (position and the instance's model matrix). end() puts back the
