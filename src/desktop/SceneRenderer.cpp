@@ -190,7 +190,8 @@ struct SceneRenderer::Gl {
     SDL_GLContext context = nullptr;
     Programs programs, texturedPrograms;
     GraphicsQuality programsQuality = GraphicsQuality::High;  // what `programs` were built for
-    bool programsBuilt = false;
+    std::string programFeatures;                              // and with which defines
+    bool programsBuilt = false, texturedBuilt = false;
     ShadowMap shadow;
     // The map drawn last frame, from the camera at `shadowEye`, is used again for one frame
     // while the camera has moved little: drawing it costs the software rasteriser a wait for
@@ -235,16 +236,28 @@ struct SceneRenderer::Gl {
             std::string features;
             if (q.shadowMap > 0) features += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) + "\n";
             if (!programs.build(features, error)) return false;
-            if (q.textures > 0 && !texturedPrograms.build(features + "#define TEXTURES\n", error)) return false;
             programsBuilt = true;
+            texturedBuilt = false;
             programsQuality = quality;
+            programFeatures = features;
         }
         if (q.shadowMap > 0 && shadow.size() != q.shadowMap) {
             if (!shadow.init(q.shadowMap, error)) return false;
             shadowReusable = false;
         }
-        if (q.textures > 0 && !textures.ready() && !textures.init(q.textures, error)) return false;
         return true;
+    }
+
+    // The textured programs and the pictures, made the first frame that lays a texture: the
+    // compiles and the painting would otherwise delay the first picture of every start.
+    bool prepareTextures(GraphicsQuality quality, std::string& error) {
+        const QualityLook q = qualityLook(quality);
+        if (!texturedBuilt) {
+            texturedPrograms.release();
+            if (!texturedPrograms.build(programFeatures + "#define TEXTURES\n", error)) return false;
+            texturedBuilt = true;
+        }
+        return textures.ready() || textures.init(q.textures, error);
     }
 
     static Mesh uploadMesh(const MeshData& data) {
@@ -590,10 +603,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     }
     clearToSky();
     if (looks.shadowMap > 0) gl.shadow.bind(kShadowUnit);
-    if (looks.textures > 0) gl.textures.bind(kTextureUnit);
+    bool textured = false;
+    for (const Gl::Batch& b : gl.batches)
+        textured = textured || (b.textured && (!b.opaque.empty() || !b.ground.empty() || !b.blended.empty()));
+    if (textured && !gl.prepareTextures(quality_, error)) {
+        Log::ErrorOnce("SceneRenderer: " + error);
+        textured = false;
+    }
+    if (textured) gl.textures.bind(kTextureUnit);
 
     const bool lampsLit = frame.lampCount > 0;
-    Gl::Programs* sets[] = {&gl.programs, looks.textures > 0 ? &gl.texturedPrograms : nullptr};
+    Gl::Programs* sets[] = {&gl.programs, textured ? &gl.texturedPrograms : nullptr};
     for (Gl::Programs* set : sets) {
         if (!set) continue;
         Gl::setUniforms(lampsLit ? set->roadLamps : set->road, frame, gl.shadow);
@@ -601,7 +621,7 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         Gl::setUniforms(set->lit, frame, gl.shadow);
     }
     auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
-        if (run.empty()) return;
+        if (run.empty() || (b.textured && !textured)) return;
         const MeshKind& kind = meshKinds()[b.kind];
         const Gl::Programs& set = b.textured ? gl.texturedPrograms : gl.programs;
         const SceneProgram& program = kind.road   ? (lampsLit ? set.roadLamps : set.road)
