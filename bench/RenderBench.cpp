@@ -19,6 +19,7 @@
 #include "content/ClassRegistry.h"
 #include "content/SceneLibrary.h"
 #include "desktop/GlWindow.h"
+#include "desktop/GraphicsQuality.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -174,10 +175,11 @@ void BM_LevelBookkeeping(benchmark::State& state, const std::string& level, View
     state.counters["instances"] = renderer.stats().instances;
 }
 
-void BM_SceneFill(benchmark::State& state, const std::string& level) {
+void BM_SceneFill(benchmark::State& state, const std::string& level, GraphicsQuality quality) {
     GlWindow window;
     SceneRenderer renderer;
     if (!openHidden(state, window, renderer, 1280, 720)) return;
+    renderer.setQuality(quality);
     SceneLibrary scenes;
     World world;
     if (!loadShipped(state, scenes, world, level)) return;
@@ -197,15 +199,18 @@ void BM_SceneFill(benchmark::State& state, const std::string& level) {
     }
     state.counters["fragments"] = fragments;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["shadowCasters"] = renderer.stats().shadowCasters;
 }
 
 // FreeMode and Level15 are the largest scenes shipped.
 const bool registered = [] {
-    // The showroom behind the main menu, and a level as it is driven.
-    for (const char* scene : {"TruckSelection", "Level1"})
-        benchmark::RegisterBenchmark((std::string("BM_SceneFill/") + scene).c_str(), BM_SceneFill, scene)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    // The showroom behind the main menu, and levels as they are driven, at each quality.
+    for (const char* scene : {"TruckSelection", "Level1", "Level14"})
+        for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+            benchmark::RegisterBenchmark((std::string("BM_SceneFill/") + scene + "/" + nameOf(q)).c_str(),
+                                         BM_SceneFill, scene, q)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     for (const char* level : {"FreeMode", "Level15"}) {
         benchmark::RegisterBenchmark((std::string("BM_LevelBookkeeping/nothingInView/") + level).c_str(),
                                      BM_LevelBookkeeping, level, View::Nothing)

@@ -11,30 +11,23 @@
 #include <vector>
 
 #include "desktop/MeshLibrary.h"
+#include "desktop/RenderMath.h"
+#include "desktop/SceneLook.h"
+#include "desktop/SceneShaders.h"
+#include "desktop/ShadowMap.h"
+#include "desktop/SkyDome.h"
+#include "desktop/TextureArray.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace nextstop {
 
 namespace {
-
-// Column-major, as GL reads it.
-using Mat4 = std::array<float, 16>;
-
-Mat4 multiply(const Mat4& a, const Mat4& b) {
-    Mat4 m{};
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
-            m[c * 4 + r] = sum;
-        }
-    return m;
-}
 
 // The engine looks along +z with y up and x to the right, a left-handed frame; GL's eye space
 // looks along -z. Mapping forward to -z is the one mirror between the two, which also keeps
@@ -94,6 +87,7 @@ struct Instance {
     float model[16];
     float color[4];
     float emission[3];
+    float texture[3];  // layer (-1 none), 1 / tile, how it is laid: 0 plain, 1 facade, 2 water
     // Its place in the drawing order, nearest first; the shaders do not read it. The distance
     // from the camera, or for the ground, how far its top lies below the eye.
     float order;
@@ -107,240 +101,20 @@ struct Instance {
 constexpr float kGroundFlatness = 0.25f;
 constexpr float kGroundHalfWidth = 2.f;  // metres
 
+// A shadow map is used a second frame only while the camera stays this near where it was drawn.
+constexpr float kShadowReuseMetres = 1.f;
+
 // Below this many pixels of radius on screen, a round shape goes one level coarser.
 constexpr float kDetailPixels[] = {80, 32, 12};
-
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kEmission = 8, kPaint = 9;
-
-// Both stages are compiled plain, and with FLAT defined for the plane and with FLAT and ROAD
-// for the painted strip, those two each with and without LAMPS_PER_FRAGMENT. Lighting is per
-// vertex: a software rasteriser pays for every value a vertex hands on, and diffuse light over
-// these shapes' few large faces looks the same either way. Only the lamps on flat shapes are
-// summed per fragment: a plane or a road strip is one quad up to hundreds of metres long,
-// whose corners no lamp reaches. That needs no smooth value beyond the world position the fog
-// hands on already, but a loop over the frame's lamps, even run no times, tripled the software
-// rasteriser's work on a daytime level: the lamps are left out of frames without one, and
-// otherwise all LAMPS are summed, unused ones black, in a loop the compiler can unroll.
-constexpr const char* kLampLight = R"(
-uniform vec4 uLampPlace[LAMPS];  // position, 1 / range squared
-uniform vec3 uLampColor[LAMPS];  // colour times intensity
-uniform vec4 uLampBeam[LAMPS];   // the way a spot shines, the cosine of its cone's edge; -2 all round
-
-vec3 lampLight(vec3 n, vec3 p) {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < LAMPS; ++i) {
-        vec3 d = uLampPlace[i].xyz - p;
-        float d2 = dot(d, d);
-        float fade = clamp(1.0 - d2 * uLampPlace[i].w, 0.0, 1.0);
-        vec3 l = d * inversesqrt(max(d2, 1e-6));
-        float edge = uLampBeam[i].w;
-        float beam = smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLampBeam[i].xyz));
-        // Wrapped a little round the shape, so a road lit at a grazing angle by headlights
-        // still reads.
-        float facing = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
-        sum += uLampColor[i] * (fade * fade * beam * facing);
-    }
-    return sum;
-}
-)";
-
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec3 aEmission;
-layout(location = 9) in vec4 aPaint;
-
-uniform mat4 uViewProjection;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-
-out vec3 vWorld;
-flat out float vAlpha;
-#ifdef FLAT
-flat out vec3 vShade;  // the sun's and the ambient light, the same all over a flat shape
-flat out vec3 vNormal;
-flat out vec3 vAlbedo;
-flat out vec3 vEmission;
-#ifdef ROAD
-out vec2 vUv;
-flat out float vLength;
-#endif
-#else
-out vec3 vLit;
-#endif
-
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Rotation times scale: dividing by the squared scale before applying it gives the
-    // inverse transpose, so normals stay perpendicular on stretched shapes.
-    vec3 scale2 = max(vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                           dot(aModel2.xyz, aModel2.xyz)), vec3(1e-12));
-    vec3 n = normalize(mat3(model) * (aNormal / scale2));
-    vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-    vec3 albedo = aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a);
-    vWorld = world.xyz;
-    vAlpha = aColor.a;
-#ifdef FLAT
-    vShade = shade;
-    vNormal = n;
-    vAlbedo = albedo;
-    vEmission = aEmission;
-#ifdef ROAD
-    vUv = aUv;
-    vLength = sqrt(scale2.z);
-#endif
-#else
-    vLit = albedo * (shade + lampLight(n, world.xyz)) + aEmission;
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec3 vWorld;
-flat in float vAlpha;
-#ifdef FLAT
-flat in vec3 vShade;
-flat in vec3 vNormal;
-flat in vec3 vAlbedo;
-flat in vec3 vEmission;
-#ifdef ROAD
-in vec2 vUv;
-flat in float vLength;
-#endif
-#else
-in vec3 vLit;
-#endif
-
-uniform vec3 uCamera;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0 there without fog
-
-out vec4 fragColor;
-
-#ifdef ROAD
-const vec3 kPaint = vec3(0.92, 0.92, 0.88);
-const float kLineHalf = 0.006;    // of the width
-const float kEdgeInset = 0.03;    // of the width, to the edge lines' middle
-const float kDashPeriod = 9.0;    // metres: 3 painted, 6 bare
-const float kDashLength = 3.0;
-
-float band(float distance, float halfWidth) {
-    float aa = fwidth(distance);
-    return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, distance);
-}
-
-vec3 painted() {
-    float across = vUv.x;
-    float metres = vUv.y * vLength;
-    float inDash = fract(metres / kDashPeriod) * kDashPeriod;
-    float aa = fwidth(metres);
-    float dash = smoothstep(-aa, aa, inDash) * (1.0 - smoothstep(kDashLength - aa, kDashLength + aa, inDash));
-    float centre = band(abs(across - 0.5), kLineHalf) * dash;
-    float edge = band(abs(min(across, 1.0 - across) - kEdgeInset), kLineHalf);
-    return mix(vAlbedo, kPaint, max(centre, edge));
-}
-#endif
-
-void main() {
-#ifdef LAMPS_PER_FRAGMENT
-    vec3 shade = vShade + lampLight(vNormal, vWorld);
-#elif defined(FLAT)
-    vec3 shade = vShade;
-#endif
-#ifdef ROAD
-    vec3 lit = painted() * shade + vEmission;
-#elif defined(FLAT)
-    vec3 lit = vAlbedo * shade + vEmission;
-#else
-    vec3 lit = vLit;
-#endif
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vAlpha);
-}
-)";
-
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader does not compile: " + log.c_str();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const std::string& defines, std::string& error) {
-    std::string prelude = "#version 330 core\n#define LAMPS " + std::to_string(SceneRenderer::kMaxLamps) + "\n" + defines + kLampLight;
-    GLuint vs = compile(GL_VERTEX_SHADER, prelude + kVertexShader, error);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, prelude + kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error = std::string("shaders do not link: ") + log.c_str();
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-struct Program {
-    GLuint id = 0;
-    GLint viewProjection = -1, camera = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
-          fog = -1, lampPlace = -1, lampColor = -1, lampBeam = -1;
-
-    void locate() {
-        viewProjection = glGetUniformLocation(id, "uViewProjection");
-        camera = glGetUniformLocation(id, "uCamera");
-        toLight = glGetUniformLocation(id, "uToLight");
-        lightColor = glGetUniformLocation(id, "uLightColor");
-        ambient = glGetUniformLocation(id, "uAmbient");
-        fogColor = glGetUniformLocation(id, "uFogColor");
-        fog = glGetUniformLocation(id, "uFog");
-        lampPlace = glGetUniformLocation(id, "uLampPlace");
-        lampColor = glGetUniformLocation(id, "uLampColor");
-        lampBeam = glGetUniformLocation(id, "uLampBeam");
-    }
-};
 
 // What the shaders need of a frame, shared by both programs.
 struct FrameUniforms {
     static constexpr size_t kLamps = SceneRenderer::kMaxLamps;
     Mat4 viewProjection;
-    Vector3 camera, toLight, lightColor, ambient, fogColor;
+    Mat4 shadow{};  // world to the shadow map's coordinates
+    Vector3 camera, fogColor;
+    SceneLook look;
+    float time = 0;
     float fogStart = 0, fogScale = 0;
     size_t lampCount = 0;  // the rest of the arrays stay black
     std::array<float, 4 * kLamps> lampPlace{};
@@ -350,7 +124,7 @@ struct FrameUniforms {
     void addLamp(const Light& l) {
         size_t i = lampCount++;
         Vector3 p = l.gameObject().position();
-        Vector3 c = Vector3{l.color.r, l.color.g, l.color.b} * l.intensity;
+        Vector3 c = toLinear(Color{l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1});
         Vector3 f = l.gameObject().forward().normalized();
         // A point light is a spot whose cone takes in every way.
         float edge = -2;
@@ -363,25 +137,72 @@ struct FrameUniforms {
 
 }  // namespace
 
+QualityLook qualityLook(GraphicsQuality quality) {
+    switch (quality) {
+    // Per-vertex light, the sky's gradient and disc: no shadow pass, no texture reads.
+    case GraphicsQuality::Low: return {0, 1, 0, 0, false};
+    // A small map and one lookup: a hard-ish edge two texels wide.
+    case GraphicsQuality::Medium: return {512, 1, 32, 256, true};
+    case GraphicsQuality::High: break;
+    }
+    return {1024, 1, 45, 256, true};
+}
+
 struct SceneRenderer::Gl {
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         float radius = 0;  // of the bounding sphere around the origin, at scale 1
         Vector3 extent;    // half the size of the bounding box around the origin, at scale 1
+        float bottom = 0;  // the lowest y at scale 1
     };
-    // One shape at one level of detail, and what is drawn with it this frame.
+    // One shape at one level of detail, plain or textured, and what is drawn with it this
+    // frame. Textured objects go apart: a texture's lookups in a program, even skipped by a
+    // branch, tripled the software rasteriser's work on every plain fragment.
     struct Batch {
         size_t kind;  // in meshKinds()
         Mesh mesh;
+        bool textured = false;
         std::vector<Instance> opaque, ground, blended;
         size_t opaqueFirst = 0, groundFirst = 0, blendedFirst = 0;  // runs in the instance buffer
     };
 
+    // The scene's programs for one quality: plain, the flat shapes, the road, and those two
+    // with the lamps summed per fragment.
+    struct Programs {
+        SceneProgram lit, flat, road, flatLamps, roadLamps;
+        bool build(const std::string& features, std::string& error) {
+            const std::pair<SceneProgram*, const char*> all[] = {
+                {&lit, ""},
+                {&flat, "#define FLAT\n"},
+                {&road, "#define FLAT\n#define ROAD\n"},
+                {&flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
+                {&roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
+            for (auto [program, defines] : all)
+                if (!program->build(features + defines, error)) return false;
+            return true;
+        }
+        void release() {
+            for (SceneProgram* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) p->release();
+        }
+    };
+
     SDL_GLContext context = nullptr;
-    Program lit, flat, road, flatLamps, roadLamps;
+    Programs programs, texturedPrograms;
+    GraphicsQuality programsQuality = GraphicsQuality::High;  // what `programs` were built for
+    std::string programFeatures;                              // and with which defines
+    bool programsBuilt = false, texturedBuilt = false;
+    ShadowMap shadow;
+    // The map drawn last frame, from the camera at `shadowEye`, is used again for one frame
+    // while the camera has moved little: drawing it costs the software rasteriser a wait for
+    // it to be finished before the frame can read it. The bus's shadow lags a frame.
+    bool shadowReusable = false;
+    Vector3 shadowEye;
+    Mat4 shadowLookup{};
+    SkyDome sky;
+    TextureArray textures;
     std::vector<Batch> batches;          // by mesh, then finest level first
-    std::vector<size_t> firstBatch;      // by mesh
+    std::vector<size_t> firstBatch;      // by mesh: its plain levels, then its textured ones
     std::vector<const Batch*> groundOrder;  // the batches with ground, highest first
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // instances the buffer's store holds
@@ -393,18 +214,57 @@ struct SceneRenderer::Gl {
         // Without its context the objects are gone already, and GL calls would go nowhere.
         if (!context || SDL_GL_GetCurrentContext() != context) return;
         for (Batch& b : batches) {
+            if (b.textured) continue;  // the plain batch's mesh
             glDeleteVertexArrays(1, &b.mesh.vao);
             glDeleteBuffers(1, &b.mesh.vertices);
             glDeleteBuffers(1, &b.mesh.indices);
         }
         glDeleteBuffers(1, &instanceBuffer);
-        for (const Program* p : {&lit, &flat, &road, &flatLamps, &roadLamps}) glDeleteProgram(p->id);
+        programs.release();
+        texturedPrograms.release();
+        shadow.release();
+        sky.release();
+        textures.release();
+    }
+
+    // The programs, shadow map and textures `quality` draws with, made when first needed.
+    bool prepare(GraphicsQuality quality, std::string& error) {
+        const QualityLook q = qualityLook(quality);
+        if (!programsBuilt || programsQuality != quality) {
+            programs.release();
+            texturedPrograms.release();
+            std::string features;
+            if (q.shadowMap > 0) features += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) + "\n";
+            if (!programs.build(features, error)) return false;
+            programsBuilt = true;
+            texturedBuilt = false;
+            programsQuality = quality;
+            programFeatures = features;
+        }
+        if (q.shadowMap > 0 && shadow.size() != q.shadowMap) {
+            if (!shadow.init(q.shadowMap, error)) return false;
+            shadowReusable = false;
+        }
+        return true;
+    }
+
+    // The textured programs and the pictures, made the first frame that lays a texture: the
+    // compiles and the painting would otherwise delay the first picture of every start.
+    bool prepareTextures(GraphicsQuality quality, std::string& error) {
+        const QualityLook q = qualityLook(quality);
+        if (!texturedBuilt) {
+            texturedPrograms.release();
+            if (!texturedPrograms.build(programFeatures + "#define TEXTURES\n", error)) return false;
+            texturedBuilt = true;
+        }
+        return textures.ready() || textures.init(q.textures, error);
     }
 
     static Mesh uploadMesh(const MeshData& data) {
         Mesh m;
         for (const MeshVertex& v : data.vertices) {
             m.radius = std::max(m.radius, v.position.magnitude());
+            m.bottom = std::min(m.bottom, v.position.y);
             m.extent = {std::max(m.extent.x, std::fabs(v.position.x)), std::max(m.extent.y, std::fabs(v.position.y)),
                         std::max(m.extent.z, std::fabs(v.position.z))};
         }
@@ -428,7 +288,7 @@ struct SceneRenderer::Gl {
         glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(kPaint);
         glVertexAttribPointer(kPaint, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, paint)));
-        for (GLuint a = kModel; a <= kEmission; ++a) {
+        for (GLuint a : {kModel, kModel + 1, kModel + 2, kModel + 3, kColor, kEmission, kTexture}) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -448,18 +308,25 @@ struct SceneRenderer::Gl {
                                   at(offsetof(Instance, model) + c * 4 * sizeof(float)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
         glVertexAttribPointer(kEmission, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
+        glVertexAttribPointer(kTexture, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, texture)));
     }
 
-    static void setUniforms(const Program& p, const FrameUniforms& u) {
+    static void setUniforms(const SceneProgram& p, const FrameUniforms& u, const ShadowMap& shadow) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, u.viewProjection.data());
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, u.shadow.data());
         auto vec3 = [](GLint at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); };
         vec3(p.camera, u.camera);
-        vec3(p.toLight, u.toLight);
-        vec3(p.lightColor, u.lightColor);
-        vec3(p.ambient, u.ambient);
+        vec3(p.toLight, u.look.toLight);
+        vec3(p.sun, u.look.sun);
+        vec3(p.skyAmbient, u.look.skyAmbient);
+        vec3(p.groundAmbient, u.look.groundAmbient);
+        glUniform1f(p.exposure, u.look.exposure);
         vec3(p.fogColor, u.fogColor);
         glUniform2f(p.fog, u.fogStart, u.fogScale);
+        glUniform1f(p.time, u.time);
+        float texel = shadow.size() > 0 ? 1.f / static_cast<float>(shadow.size()) : 0.f;
+        glUniform2f(p.shadowTexel, texel, texel);
         glUniform4fv(p.lampPlace, static_cast<GLsizei>(u.kLamps), u.lampPlace.data());
         glUniform3fv(p.lampColor, static_cast<GLsizei>(u.kLamps), u.lampColor.data());
         glUniform4fv(p.lampBeam, static_cast<GLsizei>(u.kLamps), u.lampBeam.data());
@@ -477,22 +344,17 @@ bool SceneRenderer::init(std::string& error) {
     }
     auto gl = std::make_unique<Gl>();
     gl->context = context;
-    const std::pair<Program*, const char*> programs[] = {
-        {&gl->lit, ""},
-        {&gl->flat, "#define FLAT\n"},
-        {&gl->road, "#define FLAT\n#define ROAD\n"},
-        {&gl->flatLamps, "#define FLAT\n#define LAMPS_PER_FRAGMENT\n"},
-        {&gl->roadLamps, "#define FLAT\n#define ROAD\n#define LAMPS_PER_FRAGMENT\n"}};
-    for (auto [program, defines] : programs) {
-        program->id = link(defines, error);
-        if (!program->id) return false;
-        program->locate();
-    }
+    if (!gl->prepare(quality_, error) || !gl->sky.init(error)) return false;
     const std::vector<MeshKind>& kinds = meshKinds();
     for (size_t k = 0; k < kinds.size(); ++k) {
         gl->firstBatch.push_back(gl->batches.size());
-        for (int level = 0; level < std::max(kinds[k].levels, 1); ++level)
-            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(level)), {}, {}, {}});
+        size_t levels = static_cast<size_t>(std::max(kinds[k].levels, 1));
+        for (size_t level = 0; level < levels; ++level)
+            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(static_cast<int>(level)))});
+        for (size_t level = 0; level < levels; ++level) {
+            gl->batches.push_back({k, gl->batches[gl->firstBatch.back() + level].mesh});
+            gl->batches.back().textured = true;
+        }
     }
     glGenBuffers(1, &gl->instanceBuffer);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -532,11 +394,22 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         clear(width, height);
         return;
     }
+    std::string error;
+    if (!gl_->prepare(quality_, error)) {
+        Log::ErrorOnce("SceneRenderer: " + error);
+        clear(width, height);
+        return;
+    }
+    const QualityLook looks = qualityLook(quality_);
     stats_ = {};
     startFrame(width, height);
     Color sky = camera->backgroundColor;
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Cleared once the shadow map is drawn: a software rasteriser then need not finish one
+    // target's work to start another's.
+    auto clearToSky = [&] {
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
 
     const GameObject& eye = camera->gameObject();
     float nearClip = std::max(camera->nearClip, 0.001f);
@@ -548,6 +421,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                                                 nearClip, farClip),
                                     viewMatrix(frame.camera, eye.rotation()));
     frame.fogColor = {sky.r, sky.g, sky.b};
+    frame.look = sceneLook(Light::sun(world), sky);
+    frame.time = static_cast<float>(Time::time);
     bool fogged = camera->fogEnd > camera->fogStart;
     if (fogged) {
         frame.fogStart = camera->fogStart;
@@ -596,11 +471,15 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         Quaternion q = object->rotation();
         Vector3 x = q * Vector3::right() * s.x, y = q * Vector3::up() * s.y, z = q * Vector3::forward() * s.z;
         Color glow = renderer->drawEmission();
+        TextureArray::Laid laid;
+        if (looks.textures > 0) laid = TextureArray::laid(renderer->material.texture);
+        float perTile = 1 / std::max(renderer->material.tile, 0.01f);
         Instance instance{{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1},
                           {color.r, color.g, color.b, color.a},
                           {glow.r, glow.g, glow.b},
+                          {laid.layer, perTile, laid.how},
                           distance};
-        Gl::Batch& batch = gl.batches[first + level];
+        Gl::Batch& batch = gl.batches[first + level + (laid.layer >= 0 ? levels : 0)];
         if (color.a < 1) {
             batch.blended.push_back(instance);
             continue;
@@ -619,17 +498,6 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         }
     }
 
-    if (const Light* light = Light::sun(world)) {
-        Vector3 toLight = -light->gameObject().forward().normalized();
-        frame.toLight = toLight;
-        frame.lightColor = Vector3{light->color.r, light->color.g, light->color.b} * light->intensity;
-        frame.ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
-    } else {
-        // High, a little behind and to the left of a camera looking along +z.
-        frame.toLight = -Vector3{0.35f, -1.f, 0.5f}.normalized();
-        frame.lightColor = Vector3::one();
-        frame.ambient = {0.35f, 0.37f, 0.42f};  // a Light's own default
-    }
     // The lamps nearest the camera among those that reach into the view this side of the fog.
     gl.lamps.clear();
     gl.nearLamps.clear();
@@ -656,6 +524,17 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                       });
     for (size_t i = 0; i < lamps; ++i) frame.addLamp(*gl.nearLamps[i].second);
 
+    auto drawSky = [&] {
+        SkyDome::View view;
+        view.forward = eye.forward();
+        view.right = eye.rotation() * Vector3::right();
+        view.up = eye.rotation() * Vector3::up();
+        view.tanHalfHeight = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+        view.tanHalfWidth = view.tanHalfHeight * static_cast<float>(width) / static_cast<float>(height);
+        view.time = frame.time;
+        view.clouds = looks.clouds;
+        gl.sky.draw(frame.look, view);
+    };
     gl.upload.clear();
     gl.groundOrder.clear();
     auto nearer = [](const Instance& a, const Instance& c) { return a.order < c.order; };
@@ -676,7 +555,11 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     // A shape's ground in one draw: the batch whose highest piece is highest goes first.
     std::stable_sort(gl.groundOrder.begin(), gl.groundOrder.end(),
                      [](const Gl::Batch* a, const Gl::Batch* c) { return a->ground.front().order < c->ground.front().order; });
-    if (gl.upload.empty()) return;
+    if (gl.upload.empty()) {
+        clearToSky();
+        drawSky();
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
     // One store, grown when a frame needs more and otherwise rewritten in place. A fresh store
     // every frame (orphaning) made Mesa's software driver keep every old one: 400 KB a frame.
@@ -688,16 +571,64 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.upload.size() * sizeof(Instance)),
                     gl.upload.data());
 
+    // The sun's shadow map, from what is opaque and near enough to shade what the camera
+    // sees near it: each batch's nearest objects, a prefix of its run. A sun at or under the
+    // horizon casts none; the lookups then fall outside the map, where all is lit.
+    frame.shadow = {};
+    frame.shadow[12] = frame.shadow[13] = 2;
+    frame.shadow[15] = 1;
+    const bool sunUp = looks.shadowMap > 0 && frame.look.toLight.y > 0.02f;
+    if (sunUp && gl.shadowReusable && Vector3::Distance(frame.camera, gl.shadowEye) < kShadowReuseMetres) {
+        frame.shadow = gl.shadowLookup;
+        gl.shadowReusable = false;
+    } else if (sunUp) {
+        gl.shadow.fit(frame.camera, eye.forward(), frame.look.toLight, looks.shadowHalfWidth);
+        frame.shadow = gl.shadowLookup = gl.shadow.lookup();
+        gl.shadowEye = frame.camera;
+        gl.shadowReusable = true;
+        const float reach = looks.shadowHalfWidth * 2.5f + 10;
+        gl.shadow.begin();
+        for (const Gl::Batch& b : gl.batches) {
+            auto end = std::upper_bound(b.opaque.begin(), b.opaque.end(), reach,
+                                        [](float d, const Instance& i) { return d < i.order; });
+            auto count = static_cast<GLsizei>(end - b.opaque.begin());
+            if (count == 0) continue;
+            gl.pointInstances(b.mesh, b.opaqueFirst);
+            glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            stats_.shadowCasters += count;
+        }
+        gl.shadow.end();
+    } else {
+        gl.shadowReusable = false;
+    }
+    clearToSky();
+    if (looks.shadowMap > 0) gl.shadow.bind(kShadowUnit);
+    bool textured = false;
+    for (const Gl::Batch& b : gl.batches)
+        textured = textured || (b.textured && (!b.opaque.empty() || !b.ground.empty() || !b.blended.empty()));
+    if (textured && !gl.prepareTextures(quality_, error)) {
+        Log::ErrorOnce("SceneRenderer: " + error);
+        textured = false;
+    }
+    if (textured) gl.textures.bind(kTextureUnit);
+
     const bool lampsLit = frame.lampCount > 0;
-    const Program& flat = lampsLit ? gl.flatLamps : gl.flat;
-    const Program& road = lampsLit ? gl.roadLamps : gl.road;
-    Gl::setUniforms(road, frame);
-    Gl::setUniforms(flat, frame);
-    Gl::setUniforms(gl.lit, frame);
+    Gl::Programs* sets[] = {&gl.programs, textured ? &gl.texturedPrograms : nullptr};
+    for (Gl::Programs* set : sets) {
+        if (!set) continue;
+        Gl::setUniforms(lampsLit ? set->roadLamps : set->road, frame, gl.shadow);
+        Gl::setUniforms(lampsLit ? set->flatLamps : set->flat, frame, gl.shadow);
+        Gl::setUniforms(set->lit, frame, gl.shadow);
+    }
     auto drawRun = [&](const Gl::Batch& b, const std::vector<Instance>& run, size_t first) {
-        if (run.empty()) return;
+        if (run.empty() || (b.textured && !textured)) return;
         const MeshKind& kind = meshKinds()[b.kind];
-        glUseProgram(kind.road ? road.id : kind.flat ? flat.id : gl.lit.id);
+        const Gl::Programs& set = b.textured ? gl.texturedPrograms : gl.programs;
+        const SceneProgram& program = kind.road   ? (lampsLit ? set.roadLamps : set.road)
+                                      : kind.flat ? (lampsLit ? set.flatLamps : set.flat)
+                                                  : set.lit;
+        glUseProgram(program.id);
+        glUniform1f(program.meshBottom, b.mesh.bottom);
         gl.pointInstances(b.mesh, first);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.size()));
@@ -707,6 +638,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     };
     for (const Gl::Batch& b : gl.batches) drawRun(b, b.opaque, b.opaqueFirst);
     for (const Gl::Batch* b : gl.groundOrder) drawRun(*b, b->ground, b->groundFirst);
+    // The sky where nothing opaque is, under what is see-through.
+    drawSky();
     // See-through objects last, over what they cover, without hiding one another.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

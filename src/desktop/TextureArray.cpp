@@ -1,0 +1,60 @@
+#include "desktop/TextureArray.h"
+
+#include <algorithm>
+
+#include "desktop/TextureLibrary.h"
+#include "platform/Log.h"
+
+namespace nextstop {
+
+void TextureArray::release() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+}
+
+bool TextureArray::init(int size, std::string& error) {
+    const std::vector<std::string>& names = textureNames();
+    if (names.empty()) return true;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, size, size, static_cast<GLsizei>(names.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (size_t i = 0; i < names.size(); ++i) {
+        TexturePicture picture = paintTexture(names[i], size);
+        if (picture.size != size || picture.rgba.size() != static_cast<size_t>(size) * size * 4) {
+            error = "the texture \"" + names[i] + "\" was not painted " + std::to_string(size) + " across";
+            glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+            return false;
+        }
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.rgba.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return true;
+}
+
+TextureArray::Laid TextureArray::laid(const std::string& name) {
+    if (name.empty()) return {};
+    const std::vector<std::string>& names = textureNames();
+    auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) {
+        Log::ErrorOnce("Material: no texture called \"" + name + "\"; drawn plain");
+        return {};
+    }
+    float how = name.rfind("facade.", 0) == 0 ? 1.f : name == "water" ? 2.f : 0.f;
+    return {static_cast<float>(at - names.begin()), how};
+}
+
+void TextureArray::bind(GLint unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace nextstop
