@@ -350,11 +350,9 @@ bool SceneRenderer::init(std::string& error) {
         gl->firstBatch.push_back(gl->batches.size());
         size_t levels = static_cast<size_t>(std::max(kinds[k].levels, 1));
         for (size_t level = 0; level < levels; ++level)
-            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(static_cast<int>(level)))});
-        for (size_t level = 0; level < levels; ++level) {
-            gl->batches.push_back({k, gl->batches[gl->firstBatch.back() + level].mesh});
-            gl->batches.back().textured = true;
-        }
+            gl->batches.push_back({k, Gl::uploadMesh(kinds[k].build(static_cast<int>(level))), false, {}, {}, {}});
+        for (size_t level = 0; level < levels; ++level)
+            gl->batches.push_back({k, gl->batches[gl->firstBatch.back() + level].mesh, true, {}, {}, {}});
     }
     glGenBuffers(1, &gl->instanceBuffer);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {

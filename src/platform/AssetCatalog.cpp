@@ -106,15 +106,19 @@ void AssetCatalog::defineClip(const std::string& name, float length) {
 }
 
 void AssetCatalog::defineMaterial(const std::string& name, Color color, Color emission) {
-    if (name.empty()) {
+    defineMaterial(Material{name, color, emission, {}, 1});
+}
+
+void AssetCatalog::defineMaterial(const Material& material) {
+    if (material.name.empty()) {
         Log::Error("AssetCatalog: cannot define a material without a name");
         return;
     }
     auto& materials = catalog().materials;
-    if (auto it = materials.find(name); it != materials.end())
-        it->second = Material{name, color, emission, {}, 1};
+    if (auto it = materials.find(material.name); it != materials.end())
+        it->second = material;
     else
-        materials.emplace(name, Material{name, color, emission, {}, 1});
+        materials.emplace(material.name, material);
 }
 
 const AudioClip* AssetCatalog::clip(std::string_view name) {
@@ -163,7 +167,7 @@ bool AssetCatalog::loadJson(const Json& j, const std::string& origin, std::strin
     }
     // Only a wholly valid file changes the catalogue; redefinitions update in place.
     for (auto& [name, c] : clips) defineClip(name, c.length);
-    for (auto& [name, m] : materials) defineMaterial(name, m.color, m.emission);
+    for (auto& [name, m] : materials) defineMaterial(m);
     return true;
 }
 

@@ -24,6 +24,7 @@ public:
     // A negative or non-finite length, or an empty name, is logged and ignored.
     static void defineClip(const std::string& name, float length);
     static void defineMaterial(const std::string& name, Color color, Color emission = Color::black());
+    static void defineMaterial(const Material& material);
 
     // nullptr when the name is not in the catalogue.
     static const AudioClip* clip(std::string_view name);

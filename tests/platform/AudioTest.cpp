@@ -50,7 +50,8 @@ TEST_F(AssetCatalogTest, LoadsClipsAndMaterialsFromAFile) {
     ASSERT_TRUE(AssetCatalog::loadFile(write(R"({
         "clips": {"DoorOpen": {"length": 1.2}, "Horn": {"length": 0.5}},
         "materials": {"LampLit": {"color": [1, 1, 0, 1], "emission": [1, 0.8, 0, 1]},
-                      "Asphalt": {"color": [0.2, 0.2, 0.2]}}})"),
+                      "Asphalt": {"color": [0.2, 0.2, 0.2]},
+                      "Brick": {"color": [1, 1, 1], "texture": "brick", "tile": 2}}})"),
                                        error))
         << error;
     ASSERT_NE(AssetCatalog::clip("DoorOpen"), nullptr);
@@ -66,6 +67,11 @@ TEST_F(AssetCatalogTest, LoadsClipsAndMaterialsFromAFile) {
     // Emission may be left out: no glow.
     EXPECT_EQ(AssetCatalog::material("Asphalt")->emission, Color::black());
     EXPECT_EQ(AssetCatalog::material("Asphalt")->color, (Color{0.2f, 0.2f, 0.2f, 1}));
+    // The picture laid over it and its size come with it; without one, none, a copy a metre.
+    EXPECT_EQ(AssetCatalog::material("Brick")->texture, "brick");
+    EXPECT_FLOAT_EQ(AssetCatalog::material("Brick")->tile, 2);
+    EXPECT_EQ(AssetCatalog::material("Asphalt")->texture, "");
+    EXPECT_FLOAT_EQ(AssetCatalog::material("Asphalt")->tile, 1);
 }
 
 TEST_F(AssetCatalogTest, RedefiningKeepsTheEntryWhereItIs) {
@@ -122,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "material \"LampLit\": color"},
         BadCatalog{R"({"materials": {"GoodLamp": {"color": [1,1,1]}, "LampLit": {"color": [1,1,1], "emission": "hot"}}})",
                    "material \"LampLit\": emission"},
-        BadCatalog{R"({"materials": {"LampLit": {"emission": [1,1,1]}}})", "material \"LampLit\": color is missing"}));
+        BadCatalog{R"({"materials": {"LampLit": {"emission": [1,1,1]}}})", "material \"LampLit\": color is missing"},
+        BadCatalog{R"({"materials": {"GoodLamp": {"color": [1,1,1]}, "Brick": {"color": [1,1,1], "texture": 3}}})",
+                   "material \"Brick\": texture"},
+        BadCatalog{R"({"materials": {"GoodLamp": {"color": [1,1,1]}, "Brick": {"color": [1,1,1], "tile": 0}}})",
+                   "material \"Brick\": tile"}));
 
 TEST_F(AssetCatalogTest, AMissingFileIsNamed) {
     std::string error;
