@@ -153,7 +153,7 @@ TEST_F(WindowProcess, GameOpensOnTheMainMenuOverTheShowroom) {
     EXPECT_GT(play.g, play.r + 0.3f) << "play button";
     EXPECT_GT(brightPixels(p, 150, 250, 260, 50), 300) << "play label";
     // The hall's lit windows, drawn by the 3D renderer behind the interface.
-    const Rgb window = average(p, 600, 160, 40, 40);
+    const Rgb window = average(p, 572, 142, 30, 30);  // one pane, clear of the bars
     EXPECT_GT(window.b, 0.8f);
     EXPECT_GT(window.g, 0.8f);
 }
