@@ -218,9 +218,11 @@ float sunShadow() { return 1.0; }
 #endif
 
 #ifdef TEXTURES
-uniform sampler2DArray uTextures;  // sRGB, read as linear
+// sRGB bytes read as they are and decoded here like the colours, by squaring: a software
+// rasteriser decodes an sRGB texture per texel fetched, eight of them a filtered lookup.
+uniform sampler2DArray uTextures;
 
-vec3 texel() {
+vec3 encodedTexel() {
     float layer = vTexture.x;
     if (layer < 0.0) return vec3(1.0);
     vec2 uv = vTexUv;
@@ -239,6 +241,11 @@ vec3 texel() {
                       texture(uTextures, vec3(uv * 1.37 + uTime * vec2(-0.019, 0.027), layer)).rgb);
     }
     return texture(uTextures, vec3(uv, layer)).rgb;
+}
+
+vec3 texel() {
+    vec3 c = encodedTexel();
+    return c * c;
 }
 #else
 vec3 texel() { return vec3(1.0); }
