@@ -419,7 +419,8 @@ void SceneRenderer::draw(const World& world, int width, int height) {
                                                 nearClip, farClip),
                                     viewMatrix(frame.camera, eye.rotation()));
     frame.fogColor = {sky.r, sky.g, sky.b};
-    frame.look = sceneLook(Light::sun(world), sky);
+    const Light* sun = Light::sun(world);
+    frame.look = sceneLook(sun, sky);
     frame.time = static_cast<float>(Time::time);
     bool fogged = camera->fogEnd > camera->fogStart;
     if (fogged) {
@@ -571,11 +572,12 @@ void SceneRenderer::draw(const World& world, int width, int height) {
 
     // The sun's shadow map, from what is opaque and near enough to shade what the camera
     // sees near it: each batch's nearest objects, a prefix of its run. A sun at or under the
-    // horizon casts none; the lookups then fall outside the map, where all is lit.
+    // horizon casts none, nor one kept from casting; the lookups then fall outside the map,
+    // where all is lit.
     frame.shadow = {};
     frame.shadow[12] = frame.shadow[13] = 2;
     frame.shadow[15] = 1;
-    const bool sunUp = looks.shadowMap > 0 && frame.look.toLight.y > 0.02f;
+    const bool sunUp = looks.shadowMap > 0 && frame.look.toLight.y > 0.02f && (!sun || sun->castsShadows);
     if (sunUp && gl.shadowReusable && Vector3::Distance(frame.camera, gl.shadowEye) < kShadowReuseMetres) {
         frame.shadow = gl.shadowLookup;
         gl.shadowReusable = false;

@@ -72,6 +72,7 @@ void Light::describe(Describe<Light>& d) {
     d.field("ambientColor", &Light::ambientColor);
     d.field("range", &Light::range);
     d.field("spotAngle", &Light::spotAngle);
+    d.field("castsShadows", &Light::castsShadows);
     d.field("enabled", &Light::enabled);
 }
 

@@ -35,6 +35,8 @@ public:
     Color ambientColor{0.35f, 0.37f, 0.42f, 1};  // directional only
     float range = 10;                            // metres; point and spot only
     float spotAngle = 60;                        // degrees across the cone; spot only
+    // Directional only. Off indoors: under a roof the sun's shadow would fall on everything.
+    bool castsShadows = true;
     EnabledFlag enabled{this};
 
     ~Light() override;

@@ -303,6 +303,15 @@ TEST_F(SunShadowTest, ASunBelowTheHorizonCastsNoShadow) {
     EXPECT_EQ(renderer.stats().shadowCasters, 0);
 }
 
+// A sun kept from casting (a hall's, under its roof) shades nothing on High either.
+TEST_F(SunShadowTest, ASunKeptFromCastingCastsNoShadow) {
+    renderer.setQuality(GraphicsQuality::High);
+    light->castsShadows = false;
+    Rgb behind = floorAt(0, 2), open = floorAt(-4, -3);
+    expectNear(behind, open, 2);
+    EXPECT_EQ(renderer.stats().shadowCasters, 0);
+}
+
 // The day's sky seen looking 40 degrees up, no clouds at Low: the top row (70 degrees up)
 // is bluer than the bottom one (10 degrees up), which is nearer the horizon's colour.
 TEST_F(SceneRendererTest, TheDaySkyIsBluerOverheadThanAtTheHorizon) {
