@@ -223,24 +223,25 @@ float sunShadow() { return 1.0; }
 uniform sampler2DArray uTextures;
 
 vec3 encodedTexel() {
-    float layer = vTexture.x;
-    if (layer < 0.0) return vec3(1.0);
+    // One lookup whatever the laying: a software rasteriser runs every side of a branch, so
+    // a lookup per laying would be paid by every textured fragment.
     vec2 uv = vTexUv;
+    vec2 along = uv;
+    vec2 scale = vec2(1.0);
     if (vTexture.y == 1.0) {
         // The picture's lower half is the ground storey, its upper half every storey above;
         // the picture's top row comes first. The gradients are the unbroken coordinates',
         // so the storey lines take no coarse mip.
         float storey = floor(uv.y);
         float f = uv.y - storey;
-        float t = storey < 1.0 ? 1.0 - 0.5 * f : 0.5 - 0.5 * f;
-        vec2 g = vec2(1.0, -0.5);
-        return textureGrad(uTextures, vec3(uv.x, t, layer), dFdx(uv) * g, dFdy(uv) * g).rgb;
+        along = vec2(uv.x, storey < 1.0 ? 1.0 - 0.5 * f : 0.5 - 0.5 * f);
+        scale = vec2(1.0, -0.5);
+    } else if (vTexture.y == 2.0) {
+        // Water drifts.
+        along = uv + uTime * vec2(0.031, 0.017);
     }
-    if (vTexture.y == 2.0) {
-        return 0.5 * (texture(uTextures, vec3(uv + uTime * vec2(0.031, 0.017), layer)).rgb +
-                      texture(uTextures, vec3(uv * 1.37 + uTime * vec2(-0.019, 0.027), layer)).rgb);
-    }
-    return texture(uTextures, vec3(uv, layer)).rgb;
+    vec3 c = textureGrad(uTextures, vec3(along, max(vTexture.x, 0.0)), dFdx(uv) * scale, dFdy(uv) * scale).rgb;
+    return vTexture.x < 0.0 ? vec3(1.0) : c;
 }
 
 vec3 texel() {

@@ -9,7 +9,7 @@
 //  - A "facade.*" picture is two storeys: its lower half the ground storey (doors, shop
 //    windows), its upper half any storey above; a tile is one storey high and one bay wide.
 //    Only walls take it; tops and bottoms keep the plain colour.
-//  - "water" is moved by the renderer, so it is painted to be drawn twice, drifting.
+//  - "water" drifts: the renderer moves it with time.
 
 #include <cstdint>
 #include <string>
