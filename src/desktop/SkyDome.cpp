@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/SceneShaders.h"
+#include "desktop/textures/PaintKit.h"
 
 namespace nextstop {
 
@@ -73,26 +74,6 @@ void main() {
 }
 )";
 
-// Value noise of `cells` lattice cells across a square of `size` texels, tiling.
-float valueNoise(int x, int y, int size, int cells, uint32_t seed) {
-    auto lattice = [&](int i, int j) {
-        uint32_t h = static_cast<uint32_t>((i % cells) * 73856093) ^ static_cast<uint32_t>((j % cells) * 19349663) ^ seed;
-        h ^= h >> 13;
-        h *= 0x5bd1e995u;
-        h ^= h >> 15;
-        return static_cast<float>(h & 0xffff) / 65535.f;
-    };
-    float cell = static_cast<float>(size) / static_cast<float>(cells);
-    float fx = static_cast<float>(x) / cell, fy = static_cast<float>(y) / cell;
-    int i = static_cast<int>(fx), j = static_cast<int>(fy);
-    float u = fx - static_cast<float>(i), v = fy - static_cast<float>(j);
-    u = u * u * (3 - 2 * u);
-    v = v * v * (3 - 2 * v);
-    float a = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * u;
-    float b = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * u;
-    return a + (b - a) * v;
-}
-
 Vector3 display(Vector3 linear, float exposure) {
     return {toDisplay(linear.x, exposure), toDisplay(linear.y, exposure), toDisplay(linear.z, exposure)};
 }
@@ -134,10 +115,13 @@ bool SkyDome::init(std::string& error) {
     if (!build(plain_, "", error) || !build(clouded_, "#define CLOUDS\n", error)) return false;
     glGenVertexArrays(1, &vao_);
     constexpr int kSize = 128;
+    // The painters' tiling noise, coarse and fine, in one channel.
+    const paint::Field coarse = paint::noise(kSize, 8, 8, 0x9e3779b9u);
+    const paint::Field fine = paint::noise(kSize, 16, 16, 0x85ebca6bu);
     std::vector<uint8_t> texels(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            float n = valueNoise(x, y, kSize, 8, 0x9e3779b9u) * 0.65f + valueNoise(x, y, kSize, 16, 0x85ebca6bu) * 0.35f;
+            float n = (coarse.at(x, y) * 0.65f + fine.at(x, y) * 0.35f) / paint::kFull;
             texels[static_cast<size_t>(y * kSize + x)] = static_cast<uint8_t>(std::lround(n * 255));
         }
     glGenTextures(1, &noise_);
