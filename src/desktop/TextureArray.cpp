@@ -1,6 +1,7 @@
 #include "desktop/TextureArray.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "desktop/TextureLibrary.h"
 #include "platform/Log.h"
@@ -43,14 +44,23 @@ bool TextureArray::init(int size, std::string& error) {
 
 TextureArray::Laid TextureArray::laid(const std::string& name) {
     if (name.empty()) return {};
-    const std::vector<std::string>& names = textureNames();
-    auto at = std::find(names.begin(), names.end(), name);
-    if (at == names.end()) {
+    // Asked for every textured object every frame: the names are looked up once.
+    static const std::unordered_map<std::string_view, Laid> byName = [] {
+        std::unordered_map<std::string_view, Laid> m;
+        const std::vector<std::string>& names = textureNames();
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& n = names[i];
+            float how = n.rfind("facade.", 0) == 0 ? 1.f : n == "water" ? 2.f : 0.f;
+            m.emplace(n, Laid{static_cast<float>(i), how});
+        }
+        return m;
+    }();
+    auto at = byName.find(name);
+    if (at == byName.end()) {
         Log::ErrorOnce("Material: no texture called \"" + name + "\"; drawn plain");
         return {};
     }
-    float how = name.rfind("facade.", 0) == 0 ? 1.f : name == "water" ? 2.f : 0.f;
-    return {static_cast<float>(at - names.begin()), how};
+    return at->second;
 }
 
 void TextureArray::bind(GLint unit) const {
